@@ -1,0 +1,128 @@
+// KIRVO's entry point: the command line, the choice of backend, then the
+// program body. Without arguments it opens the window at 640 x 480 in
+// 16 colours.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "platform/backend.h"
+#include "platform/event_log.h"
+#include "platform/graph.h"
+#include "platform/key_script.h"
+#include "platform/png_image.h"
+#include "platform/scripted_backend.h"
+
+namespace {
+
+constexpr const char* kVersion = "KIRVO 1.1";
+
+// Exit code of a command-line error.
+constexpr int kUsageError = 2;
+
+bool ParseSize(const std::string& text, DeviceSpec& spec) {
+  static const std::regex pattern(R"(^([0-9]{1,5})[xX]([0-9]{1,5})$)");
+  std::smatch match;
+  if (!std::regex_match(text, match, pattern)) {
+    return false;
+  }
+  const int width = std::stoi(match[1].str());
+  const int height = std::stoi(match[2].str());
+  if (width < 64 || height < 64 || width > 4096 || height > 4096) {
+    return false;
+  }
+  spec.width = width;
+  spec.height = height;
+  return true;
+}
+
+int UsageError(const std::string& message) {
+  std::cerr << "kirvo: " << message << "\n";
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"KIRVO - electronics calculator for hobbyists and technicians"};
+  app.set_version_flag("--version", kVersion);
+  std::string size_text = "640x480";
+  bool mono = false;
+  std::string keys_text;
+  std::string keys_file;
+  std::string png_path;
+  std::string log_path;
+  app.add_option("--size", size_text, "device size WxH (GetMaxX = W - 1, GetMaxY = H - 1)")->capture_default_str();
+  app.add_flag("--mono", mono, "a 2-colour device");
+  auto* keys_option = app.add_option("--keys", keys_text, "scripted run: the keys to type ({enter}, {f1}, {{ ...)");
+  auto* keys_file_option = app.add_option("--keys-file", keys_file, "scripted run: read the keys from FILE");
+  keys_option->excludes(keys_file_option);
+  app.add_option("--png", png_path, "at the end of the run, write the screen to FILE as a PNG");
+  app.add_option("--log", log_path, "write the event log to FILE ('-' for standard output)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kUsageError;
+  }
+
+  DeviceSpec spec;
+  if (!ParseSize(size_text, spec)) {
+    return UsageError("--size must be WxH, each between 64 and 4096, not \"" + size_text + "\"");
+  }
+  spec.max_color = mono ? 1 : 15;
+
+  const bool scripted = !keys_option->empty() || !keys_file_option->empty();
+  if (scripted) {
+    std::string script = keys_text;
+    if (!keys_file_option->empty()) {
+      std::ifstream in(keys_file, std::ios::binary);
+      if (!in) {
+        return UsageError("cannot read the keys file \"" + keys_file + "\"");
+      }
+      std::ostringstream content;
+      content << in.rdbuf();
+      script = content.str();
+    }
+    std::vector<KeyCode> keys;
+    std::string error;
+    if (!ParseKeyScript(script, keys, error)) {
+      return UsageError("--keys: " + error);
+    }
+    SetBackend(std::make_unique<ScriptedBackend>(std::move(keys)));
+  }
+
+  std::FILE* log_file = nullptr;
+  if (!log_path.empty()) {
+    log_file = log_path == "-" ? stdout : std::fopen(log_path.c_str(), "w");
+    if (log_file == nullptr) {
+      return UsageError("cannot write the log file \"" + log_path + "\"");
+    }
+    SetEventSink([log_file](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), log_file);
+      std::fputc('\n', log_file);
+    });
+  }
+  SetEndOfRunRoutine([png_path, log_file]() {
+    if (!png_path.empty() && !WriteScreenPng(png_path)) {
+      std::fprintf(stderr, "kirvo: cannot write \"%s\"\n", png_path.c_str());
+    }
+    if (log_file != nullptr) {
+      std::fflush(log_file);
+    }
+  });
+
+  SetStartDevice(spec);
+  Halt(RunKirvo());
+}

@@ -1,0 +1,128 @@
+#include "app/main_menu.h"
+
+#include <cstdio>
+
+#include "platform/graph.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+char MenuKey = ' ';
+
+namespace {
+DeviceSpec g_device;
+}
+
+void SetStartDevice(const DeviceSpec& spec) {
+  g_device = spec;
+}
+
+void StartGraphics() {
+  InitGraph(g_device);
+  if (GraphResult() != 0) {
+    std::fprintf(stderr, "kirvo: graphics cannot start: %s\n", GraphErrorText().c_str());
+    EndRun(1);
+  }
+  BodyTextStyle();
+}
+
+void ShowMainMenu() {
+  BodyTextStyle();
+  ClearDevice();
+  DrawTripleBorder();
+
+  SetColor(15);
+  CursorX = ScaleX(0.41);
+  CursorY = ScaleY(0.03);
+  WriteLine(CursorX, CursorY, "---- KIRVO ----");
+  WriteLine(CursorX, CursorY, "");
+  CursorX = ScaleX(0.43);
+  WriteLine(CursorX, CursorY, "Version 1.1");
+  CursorX = ScaleX(0.39);
+  CursorY = ScaleY(0.27);
+  WriteLine(CursorX, CursorY, "*** MAIN MENU ***");
+  WriteLine(CursorX, CursorY, "");
+
+  SetColor(AccentColor());
+  const char* const before_display[] = {"(R). RESISTORS, CAPACITORS, INDUCTORS", "(T). TIMERS, OSCILLATORS",
+                                        "(S). SEMICONDUCTORS", "(H). HEATSINKS"};
+  for (const char* line : before_display) {
+    CursorX = ScaleX(0.27);
+    WriteLine(CursorX, CursorY, line);
+  }
+  if (static_cast<unsigned>(GetMaxColor()) > 1) {
+    CursorX = ScaleX(0.27);
+    WriteLine(CursorX, CursorY, "(D). SELECT DISPLAY");
+  }
+  CursorX = ScaleX(0.27);
+  WriteLine(CursorX, CursorY, "(P). SELECT PRINTER");
+  CursorX = ScaleX(0.27);
+  WriteLine(CursorX, CursorY, "(Q). QUIT");
+  WriteLine(CursorX, CursorY, "");
+  CursorX = ScaleX(0.27);
+  WriteText(CursorX, CursorY, "Enter your choice : ( )");
+
+  for (;;) {
+    const char key = ReadMenuKey();
+    if (key == 'R' || key == 'T' || key == 'S' || key == 'H' || key == 'D' || key == 'P' || key == 'Q') {
+      MenuKey = key;
+      return;
+    }
+  }
+}
+
+void DispatchMainMenu() {
+  switch (MenuKey) {
+    case 'R':
+      break;
+    case 'T':
+      break;
+    case 'S':
+      break;
+    case 'H':
+      break;
+    case 'D':
+      SelectDisplay();
+      break;
+    case 'P':
+      break;
+    default:
+      break;
+  }
+}
+
+void SelectDisplay() {
+  ClearDevice();
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Rectangle(1, 1, GetMaxX() - 1, GetMaxY() - 1);
+  Rectangle(3, 3, GetMaxX() - 3, GetMaxY() - 3);
+  Rectangle(5, 5, GetMaxX() - 5, GetMaxY() - 5);
+
+  CursorX = ScaleX(0.325);
+  CursorY = ScaleY(0.1);
+  WriteLine(CursorX, CursorY, "*** SELECT DISPLAY ***");
+  WriteLine(CursorX, CursorY, "");
+  WriteLine(CursorX, CursorY, "");
+  const char* const lines[] = {"1. MONOCHROME", "2. COLOR", "", "Enter your choice (1-2): "};
+  for (const char* line : lines) {
+    CursorX = ScaleX(0.1);
+    WriteLine(CursorX, CursorY, line);
+  }
+  for (;;) {
+    const char key = ReadMenuKey();
+    if (key == '1' || key == '2') {
+      DisplayMode = key;
+      return;
+    }
+  }
+}
+
+int RunKirvo() {
+  StartGraphics();
+  DisplayMode = static_cast<unsigned>(GetMaxColor()) <= 1 ? '1' : '2';
+  do {
+    ShowMainMenu();
+    DispatchMainMenu();
+  } while (MenuKey != 'Q');
+  CloseGraph();
+  return 0;
+}

@@ -1,0 +1,28 @@
+// The program body's pieces: graphics start, the main menu, its dispatch and
+// the display selection screen.
+#pragma once
+
+#include "platform/graph.h"
+
+// The key last accepted by the main menu (upper case).
+extern char MenuKey;
+
+// The device StartGraphics opens (size and colour count).
+void SetStartDevice(const DeviceSpec& spec);
+
+// Starts graphics on the device chosen at start-up and selects the body text
+// style; ends the program with exit code 1 (and one line on stderr) when the
+// device cannot start.
+void StartGraphics();
+
+// Draws the main menu and waits for R, T, S, H, D, P or Q, left in MenuKey.
+void ShowMainMenu();
+
+// Runs the submenu or screen of MenuKey and returns when it returns.
+void DispatchMainMenu();
+
+// The display selection screen: '1' or '2' into DisplayMode.
+void SelectDisplay();
+
+// The whole program from graphics start to Q; returns the exit code.
+int RunKirvo();

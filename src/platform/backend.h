@@ -1,0 +1,59 @@
+// The device a run draws to and reads keys from. One backend is chosen at
+// start-up; the graphics operations (graph.h) keep the framebuffer and hand it
+// to the backend whenever the program waits.
+//
+//   Open         start the device at a size; false and a reason on failure
+//   Present      show the framebuffer as it stands
+//   WaitKey      present, then wait for one key (see KeyCode)
+//   Delay        present, then let time pass; keys typed meanwhile stay queued
+//   ToneOn/Off   start and stop a square-wave tone
+//   RunCommand   run an external command and wait for it
+//   Close        end the device
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/graph.h"
+
+// A key as a backend delivers it: a character code 1..255, or an extended
+// key as ExtendedKey + its PC scan code (F1 = 59, Up = 72 ...).
+using KeyCode = int;
+constexpr KeyCode ExtendedKey = 0x100;
+
+// PC scan codes of the extended keys the backends know.
+namespace scan {
+constexpr int F1 = 59;  // F1..F10 are 59..68
+constexpr int F11 = 133;
+constexpr int F12 = 134;
+constexpr int Home = 71;
+constexpr int Up = 72;
+constexpr int PgUp = 73;
+constexpr int Left = 75;
+constexpr int Right = 77;
+constexpr int End = 79;
+constexpr int Down = 80;
+constexpr int PgDn = 81;
+constexpr int Insert = 82;
+constexpr int Delete = 83;
+}  // namespace scan
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Open(const DeviceSpec& spec, std::string& why) = 0;
+  virtual void Present() = 0;
+  virtual KeyCode WaitKey() = 0;
+  virtual void Delay(int ms) = 0;
+  virtual void ToneOn(int hz) = 0;
+  virtual void ToneOff() = 0;
+  virtual int RunCommand(const std::string& command) = 0;
+  virtual void Close() = 0;
+};
+
+// Selects the backend InitGraph opens. The graphics layer owns it from then
+// on; SetBackend(nullptr) restores the default (the SDL window).
+void SetBackend(std::unique_ptr<Backend> backend);
+Backend& CurrentBackend();
+
+std::unique_ptr<Backend> MakeWindowBackend();

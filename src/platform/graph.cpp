@@ -1,0 +1,521 @@
+#include "platform/graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/event_log.h"
+#include "platform/font.h"
+
+namespace {
+
+struct ViewPort {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  bool clip = true;
+};
+
+// Everything the graphics layer keeps between calls.
+struct GraphState {
+  DeviceSpec spec;
+  std::vector<std::uint8_t> pixels;
+  std::unique_ptr<Backend> backend;
+  int graph_result = 0;
+  int color = 15;
+  int bk_color = 0;
+  int thickness = NormWidth;
+  int cp_x = 0;
+  int cp_y = 0;
+  ViewPort view;
+  TextSettingsType text;
+  int pending_scan = -1;
+  int tone_hz = 0;
+  long long clock_ms = 0;
+  long long tone_start_ms = 0;
+  std::function<void()> end_of_run;
+};
+
+GraphState g;
+
+constexpr PaletteEntry kStandardPalette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+
+// Font units per Hershey unit, and the offset that puts the top of the
+// tallest strokes (y = -16) just inside the text band. At ratio 1:1 the band
+// (TextHeight) is 8 font units and the capitals are 5.04 units tall.
+constexpr double kFontScale = 0.24;
+constexpr double kFontTop = 0.12;
+constexpr double kFontBandUnits = 8.0;
+
+int RoundHalfAway(double v) {
+  return static_cast<int>(std::lround(v));
+}
+
+// The colour number stored for a drawing colour: 0..15 on a 16-colour
+// device; on a monochrome device every colour but 0 is stored as 1.
+int StoredColor(int color) {
+  if (g.spec.max_color <= 1) {
+    return color != 0 ? 1 : 0;
+  }
+  return color & 15;
+}
+
+// Sets one pixel given in absolute screen coordinates, inside the viewport
+// when clipping is on and inside the screen always.
+void PlotAbsolute(int x, int y, int value) {
+  if (g.view.clip && (x < g.view.x1 || x > g.view.x2 || y < g.view.y1 || y > g.view.y2)) {
+    return;
+  }
+  if (x < 0 || y < 0 || x >= g.spec.width || y >= g.spec.height) {
+    return;
+  }
+  g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.spec.width) + static_cast<std::size_t>(x)] =
+      static_cast<std::uint8_t>(value);
+}
+
+// Bresenham's line between two viewport points, both ends included. With a
+// thick line style each pixel also sets its two neighbours across the line
+// (above and below for lines nearer horizontal, left and right otherwise).
+void RasterLine(int x1, int y1, int x2, int y2, int thickness) {
+  const int value = StoredColor(g.color);
+  const int ax1 = x1 + g.view.x1;
+  const int ay1 = y1 + g.view.y1;
+  const int ax2 = x2 + g.view.x1;
+  const int ay2 = y2 + g.view.y1;
+  const int dx = std::abs(ax2 - ax1);
+  const int dy = -std::abs(ay2 - ay1);
+  const int sx = ax1 < ax2 ? 1 : -1;
+  const int sy = ay1 < ay2 ? 1 : -1;
+  const bool mostly_horizontal = dx >= -dy;
+  int err = dx + dy;
+  int x = ax1;
+  int y = ay1;
+  for (;;) {
+    PlotAbsolute(x, y, value);
+    if (thickness == ThickWidth) {
+      if (mostly_horizontal) {
+        PlotAbsolute(x, y - 1, value);
+        PlotAbsolute(x, y + 1, value);
+      } else {
+        PlotAbsolute(x - 1, y, value);
+        PlotAbsolute(x + 1, y, value);
+      }
+    }
+    if (x == ax2 && y == ay2) {
+      break;
+    }
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// Midpoint circle of one radius around a viewport point.
+void RasterCircle(int cx, int cy, int radius) {
+  const int value = StoredColor(g.color);
+  const int ax = cx + g.view.x1;
+  const int ay = cy + g.view.y1;
+  if (radius <= 0) {
+    PlotAbsolute(ax, ay, value);
+    return;
+  }
+  int x = radius;
+  int y = 0;
+  int err = 1 - radius;
+  while (x >= y) {
+    const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+    for (const auto& p : pts) {
+      PlotAbsolute(ax + p[0], ay + p[1], value);
+    }
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+}
+
+void ResetState() {
+  g.color = g.spec.max_color <= 1 ? 1 : 15;
+  g.bk_color = 0;
+  g.thickness = NormWidth;
+  g.cp_x = 0;
+  g.cp_y = 0;
+  g.view = ViewPort{0, 0, g.spec.width - 1, g.spec.height - 1, true};
+  g.text = TextSettingsType{};
+  g.pending_scan = -1;
+  g.tone_hz = 0;
+  g.clock_ms = 0;
+  std::fill(g.pixels.begin(), g.pixels.end(), 0);
+}
+
+double TextScaleX() {
+  return kFontScale * g.text.mult_x / g.text.div_x;
+}
+
+}  // namespace
+
+void SetBackend(std::unique_ptr<Backend> backend) {
+  g.backend = std::move(backend);
+}
+
+Backend& CurrentBackend() {
+  if (!g.backend) {
+    g.backend = MakeWindowBackend();
+  }
+  return *g.backend;
+}
+
+void InitGraph(const DeviceSpec& spec) {
+  g.spec = spec;
+  g.pixels.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height), 0);
+  ResetState();
+  std::string why;
+  if (!CurrentBackend().Open(spec, why)) {
+    g.graph_result = -2;
+    GraphErrorText() = why;
+    return;
+  }
+  g.graph_result = 0;
+}
+
+std::string& GraphErrorText() {
+  static std::string text;
+  return text;
+}
+
+int GraphResult() {
+  return g.graph_result;
+}
+
+void CloseGraph() {
+  if (g.backend) {
+    g.backend->Close();
+  }
+}
+
+int GetMaxX() {
+  return g.spec.width - 1;
+}
+
+int GetMaxY() {
+  return g.spec.height - 1;
+}
+
+int GetMaxColor() {
+  return g.spec.max_color;
+}
+
+void SetColor(int color) {
+  g.color = color;
+}
+
+int GetColor() {
+  return g.color;
+}
+
+void SetBkColor(int color) {
+  g.bk_color = color & 15;
+}
+
+int GetBkColor() {
+  return g.bk_color;
+}
+
+void SetLineStyle(int /*style*/, unsigned /*pattern*/, int thickness) {
+  g.thickness = thickness == ThickWidth ? ThickWidth : NormWidth;
+}
+
+void MoveTo(int x, int y) {
+  g.cp_x = x;
+  g.cp_y = y;
+}
+
+void LineTo(int x, int y) {
+  RasterLine(g.cp_x, g.cp_y, x, y, g.thickness);
+  g.cp_x = x;
+  g.cp_y = y;
+}
+
+void Line(int x1, int y1, int x2, int y2) {
+  RasterLine(x1, y1, x2, y2, g.thickness);
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+  RasterLine(x1, y1, x2, y1, g.thickness);
+  RasterLine(x2, y1, x2, y2, g.thickness);
+  RasterLine(x2, y2, x1, y2, g.thickness);
+  RasterLine(x1, y2, x1, y1, g.thickness);
+}
+
+void Circle(int x, int y, int radius) {
+  RasterCircle(x, y, radius);
+  if (g.thickness == ThickWidth) {
+    RasterCircle(x, y, radius - 1);
+    RasterCircle(x, y, radius + 1);
+  }
+}
+
+// The arc is drawn as a chain of straight pieces between points of the
+// ellipse, each point rounded on its own, from the start angle to the end
+// angle; an end angle below the start one goes on through 360 degrees.
+// The first and last points are exactly the arc's end points.
+void Ellipse(int x, int y, int start_deg, int end_deg, int rx, int ry) {
+  int sweep = end_deg - start_deg;
+  while (sweep < 0) {
+    sweep += 360;
+  }
+  if (sweep == 0 && end_deg != start_deg) {
+    sweep = 360;
+  }
+  const double length = sweep / 360.0 * 2.0 * std::numbers::pi * std::max(std::max(rx, ry), 1);
+  const int pieces = std::max(4, static_cast<int>(std::ceil(length / 2.0)));
+  auto point = [&](int i) {
+    const double deg = start_deg + static_cast<double>(sweep) * i / pieces;
+    const double rad = deg * std::numbers::pi / 180.0;
+    return std::pair<int, int>{x + RoundHalfAway(rx * std::cos(rad)), y - RoundHalfAway(ry * std::sin(rad))};
+  };
+  auto prev = point(0);
+  if (sweep == 0) {
+    RasterLine(prev.first, prev.second, prev.first, prev.second, g.thickness);
+    return;
+  }
+  for (int i = 1; i <= pieces; ++i) {
+    const auto next = point(i);
+    RasterLine(prev.first, prev.second, next.first, next.second, g.thickness);
+    prev = next;
+  }
+}
+
+int GetX() {
+  return g.cp_x;
+}
+
+int GetY() {
+  return g.cp_y;
+}
+
+void PutPixel(int x, int y, int color) {
+  PlotAbsolute(x + g.view.x1, y + g.view.y1, StoredColor(color));
+}
+
+int GetPixel(int x, int y) {
+  const int ax = x + g.view.x1;
+  const int ay = y + g.view.y1;
+  if (ax < 0 || ay < 0 || ax >= g.spec.width || ay >= g.spec.height) {
+    return 0;
+  }
+  return g.pixels[static_cast<std::size_t>(ay) * static_cast<std::size_t>(g.spec.width) + static_cast<std::size_t>(ax)];
+}
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+  g.view = ViewPort{std::max(0, x1), std::max(0, y1), std::min(x2, GetMaxX()), std::min(y2, GetMaxY()), clip};
+  g.cp_x = 0;
+  g.cp_y = 0;
+}
+
+void ClearViewPort() {
+  for (int y = g.view.y1; y <= g.view.y2; ++y) {
+    for (int x = g.view.x1; x <= g.view.x2; ++x) {
+      g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.spec.width) + static_cast<std::size_t>(x)] = 0;
+    }
+  }
+  g.cp_x = 0;
+  g.cp_y = 0;
+}
+
+void ClearDevice() {
+  std::fill(g.pixels.begin(), g.pixels.end(), 0);
+  g.view = ViewPort{0, 0, GetMaxX(), GetMaxY(), g.view.clip};
+  g.cp_x = 0;
+  g.cp_y = 0;
+  LogEvent("clear");
+}
+
+void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y) {
+  g.text.mult_x = mult_x;
+  g.text.div_x = div_x > 0 ? div_x : 1;
+  g.text.mult_y = mult_y;
+  g.text.div_y = div_y > 0 ? div_y : 1;
+}
+
+void SetTextStyle(int font, int direction, int charsize) {
+  g.text.font = font;
+  g.text.direction = direction;
+  g.text.charsize = charsize;
+}
+
+void SetTextJustify(int horiz, int vert) {
+  g.text.horiz = horiz;
+  g.text.vert = vert;
+}
+
+void GetTextSettings(TextSettingsType& settings) {
+  settings = g.text;
+}
+
+void RestoreTextSettings(const TextSettingsType& settings) {
+  g.text = settings;
+}
+
+int TextHeight(const std::string& /*text*/) {
+  return RoundHalfAway(kFontBandUnits * g.text.mult_y / g.text.div_y);
+}
+
+int TextWidth(const std::string& text) {
+  double advance = 0;
+  for (const char ch : text) {
+    const FontGlyph& glyph = kFontGlyphs[static_cast<unsigned char>(ch)];
+    if (glyph.present) {
+      advance += glyph.right - glyph.left;
+    }
+  }
+  return RoundHalfAway(advance * TextScaleX());
+}
+
+// Each glyph starts where the rounded advance of the text before it ends, so
+// the strokes and TextWidth agree. Stroke points are rounded on their own and
+// kept inside the text band: rows y .. y + TextHeight - 1.
+void OutTextXY(int x, int y, const std::string& text) {
+  if (EventLogActive()) {
+    LogEvent("text\t" + std::to_string(x + g.view.x1) + "\t" + std::to_string(y + g.view.y1) + "\t" +
+             std::to_string(g.color) + "\t" + Cp437ToUtf8(text));
+  }
+  const int band = TextHeight(text);
+  if (g.text.horiz == CenterText) {
+    x -= TextWidth(text) / 2;
+  } else if (g.text.horiz == RightText) {
+    x -= TextWidth(text);
+  }
+  if (g.text.vert == CenterText) {
+    y -= band / 2;
+  } else if (g.text.vert == BottomText) {
+    y -= band;
+  }
+  const double scale_x = TextScaleX();
+  const double scale_y = kFontScale * g.text.mult_y / g.text.div_y;
+  const double unit_y = static_cast<double>(g.text.mult_y) / g.text.div_y;
+  double advance = 0;
+  for (const char ch : text) {
+    const FontGlyph& glyph = kFontGlyphs[static_cast<unsigned char>(ch)];
+    if (!glyph.present) {
+      continue;
+    }
+    int prev_x = 0;
+    int prev_y = 0;
+    for (int i = 0; i < glyph.count; ++i) {
+      const FontPoint& p = kFontPoints[glyph.first + i];
+      const int px = x + RoundHalfAway((advance + p.x - glyph.left) * scale_x);
+      int py = y + RoundHalfAway(kFontTop * unit_y + (p.y + 16.0) * scale_y);
+      py = std::clamp(py, y, y + std::max(band, 1) - 1);
+      if (p.pen_down) {
+        RasterLine(prev_x, prev_y, px, py, NormWidth);
+      } else if (i + 1 == glyph.count || !kFontPoints[glyph.first + i + 1].pen_down) {
+        RasterLine(px, py, px, py, NormWidth);
+      }
+      prev_x = px;
+      prev_y = py;
+    }
+    advance += glyph.right - glyph.left;
+  }
+}
+
+char ReadKey() {
+  if (g.pending_scan >= 0) {
+    const int scan_code = g.pending_scan;
+    g.pending_scan = -1;
+    return static_cast<char>(scan_code);
+  }
+  const KeyCode key = CurrentBackend().WaitKey();
+  if (key >= ExtendedKey) {
+    g.pending_scan = key - ExtendedKey;
+    return 0;
+  }
+  return static_cast<char>(key);
+}
+
+void Sound(int hz) {
+  if (g.tone_hz != 0) {
+    NoSound();
+  }
+  g.tone_hz = hz;
+  g.tone_start_ms = g.clock_ms;
+  CurrentBackend().ToneOn(hz);
+}
+
+void NoSound() {
+  if (g.tone_hz == 0) {
+    return;
+  }
+  CurrentBackend().ToneOff();
+  LogEvent("beep\t" + std::to_string(g.tone_hz) + "\t" + std::to_string(g.clock_ms - g.tone_start_ms));
+  g.tone_hz = 0;
+}
+
+void Delay(int ms) {
+  if (ms <= 0) {
+    return;
+  }
+  g.clock_ms += ms;
+  CurrentBackend().Delay(ms);
+}
+
+void GotoXY(int /*column*/, int /*row*/) {}
+
+int RunCommand(const std::string& command) {
+  LogEvent("run\t" + command);
+  return CurrentBackend().RunCommand(command);
+}
+
+void Halt(int code) {
+  LogEvent("exit\t" + std::to_string(code));
+  EndRun(code);
+}
+
+void EndRun(int code) {
+  if (g.end_of_run) {
+    g.end_of_run();
+  }
+  if (g.backend) {
+    g.backend->Close();
+  }
+  std::exit(code);
+}
+
+void SetEndOfRunRoutine(std::function<void()> routine) {
+  g.end_of_run = std::move(routine);
+}
+
+const std::vector<std::uint8_t>& FramebufferPixels() {
+  return g.pixels;
+}
+
+PaletteEntry StandardColor(int color) {
+  return kStandardPalette[color & 15];
+}
+
+PaletteEntry DisplayedColor(int value) {
+  if (value == 0) {
+    return StandardColor(g.bk_color);
+  }
+  if (g.spec.max_color <= 1) {
+    return StandardColor(15);
+  }
+  return StandardColor(value);
+}

@@ -1,0 +1,147 @@
+// The graphics, keyboard, sound and process operations the program draws
+// and reads through. The names are the classic PC graphics names; all
+// drawing happens in one framebuffer of colour numbers that the selected
+// backend presents, so every backend shows the same pixels.
+//
+// Coordinates are pixels, x to the right and y downward, relative to the
+// viewport's upper-left corner. Every routine draws in the colour, line style
+// and text style in force and leaves them unchanged unless its name says it
+// sets them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Line styles and widths (only solid lines exist).
+constexpr int SolidLn = 0;
+constexpr int NormWidth = 1;
+constexpr int ThickWidth = 3;
+
+// Text styles: the small stroked font, horizontal, scaled by user ratios.
+constexpr int SmallFont = 2;
+constexpr int HorizDir = 0;
+constexpr int UserCharSize = 0;
+
+// Text justification.
+constexpr int LeftText = 0;
+constexpr int CenterText = 1;
+constexpr int RightText = 2;
+constexpr int TopText = 2;
+constexpr int BottomText = 0;
+
+// The text settings in force; the user ratios are kept with them so that a
+// saved set can be restored whole with RestoreTextSettings.
+struct TextSettingsType {
+  int font = SmallFont;
+  int direction = HorizDir;
+  int charsize = UserCharSize;
+  int horiz = LeftText;
+  int vert = TopText;
+  int mult_x = 1;
+  int div_x = 1;
+  int mult_y = 1;
+  int div_y = 1;
+};
+
+// Device set-up: the framebuffer size and colour count. GetMaxX = width - 1,
+// GetMaxY = height - 1, GetMaxColor = 15 (16 colours) or 1 (monochrome).
+struct DeviceSpec {
+  int width = 640;
+  int height = 480;
+  int max_color = 15;
+};
+
+// Graph start and end. InitGraph opens the backend chosen at start-up
+// (see backend.h) on a cleared device; GraphResult is 0 after success.
+void InitGraph(const DeviceSpec& spec);
+int GraphResult();
+// Why the last InitGraph failed, in one line; empty after success.
+std::string& GraphErrorText();
+void CloseGraph();
+
+// Device facts.
+int GetMaxX();
+int GetMaxY();
+int GetMaxColor();
+
+// Colours and line style.
+void SetColor(int color);
+int GetColor();
+void SetBkColor(int color);
+int GetBkColor();
+void SetLineStyle(int style, unsigned pattern, int thickness);
+
+// Lines and shapes. Line and Rectangle leave the current position (CP)
+// unchanged; LineTo draws from the CP and moves it; Circle and Ellipse leave
+// it unchanged. Ellipse draws an arc from start_deg to end_deg, counter-
+// clockwise from 3 o'clock.
+void MoveTo(int x, int y);
+void LineTo(int x, int y);
+void Line(int x1, int y1, int x2, int y2);
+void Rectangle(int x1, int y1, int x2, int y2);
+void Circle(int x, int y, int radius);
+void Ellipse(int x, int y, int start_deg, int end_deg, int rx, int ry);
+int GetX();
+int GetY();
+void PutPixel(int x, int y, int color);
+int GetPixel(int x, int y);
+
+// Viewport and clearing. SetViewPort and ClearViewPort move the CP to the
+// viewport's (0, 0); ClearDevice clears the whole screen to the background,
+// restores the full-screen viewport and moves the CP to (0, 0).
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void ClearViewPort();
+void ClearDevice();
+
+// Text.
+void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y);
+void SetTextStyle(int font, int direction, int charsize);
+void SetTextJustify(int horiz, int vert);
+void GetTextSettings(TextSettingsType& settings);
+void RestoreTextSettings(const TextSettingsType& settings);
+void OutTextXY(int x, int y, const std::string& text);
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+// Keyboard: ReadKey waits for a key; an extended key (function, cursor and
+// editing keys) gives 0 first and its PC scan code on the next call.
+char ReadKey();
+
+// Sound and time. Sound starts a tone, NoSound stops it; Delay waits (the
+// screen is presented first and keys typed meanwhile stay queued).
+void Sound(int hz);
+void NoSound();
+void Delay(int ms);
+
+// Text-mode cursor placement; the graphics screen has no text cursor, so it
+// changes nothing visible.
+void GotoXY(int column, int row);
+
+// Runs an external command through the system shell and waits for it;
+// returns its exit status.
+int RunCommand(const std::string& command);
+
+// Ends the program with an exit code: logs "exit", then does what EndRun
+// does.
+[[noreturn]] void Halt(int code);
+
+// Ends the run without the "exit" event: calls the end-of-run routine (which
+// writes the run's screenshot and log), closes the backend and exits.
+[[noreturn]] void EndRun(int code);
+void SetEndOfRunRoutine(std::function<void()> routine);
+
+// The framebuffer as the backends and the screen capture see it: one colour
+// number per pixel, row by row; colour 0 shows the background colour.
+const std::vector<std::uint8_t>& FramebufferPixels();
+
+// The red, green and blue of the 16 standard colours.
+struct PaletteEntry {
+  std::uint8_t r, g, b;
+};
+PaletteEntry StandardColor(int color);
+
+// The colour a framebuffer value is shown in, with the background colour
+// applied to value 0 and the device's colour count to the rest.
+PaletteEntry DisplayedColor(int value);

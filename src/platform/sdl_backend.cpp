@@ -1,0 +1,282 @@
+// The window backend: the framebuffer shown in an SDL2 window, scaled by the
+// largest whole factor that fits (nearest-neighbour, letterboxed), keys from
+// the SDL keyboard and text-input events, the tone from an SDL audio stream.
+// SDL types stay in this file.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+
+// The tone currently wanted by the program; 0 is silence. The audio callback
+// reads it on the audio thread.
+std::atomic<int> g_tone_hz{0};
+
+void AudioCallback(void* userdata, Uint8* stream, int len) {
+  auto* phase = static_cast<double*>(userdata);
+  auto* samples = reinterpret_cast<Sint16*>(stream);
+  const int count = len / static_cast<int>(sizeof(Sint16));
+  const int hz = g_tone_hz.load();
+  for (int i = 0; i < count; ++i) {
+    if (hz <= 0) {
+      samples[i] = 0;
+      continue;
+    }
+    *phase += static_cast<double>(hz) / kSampleRate;
+    if (*phase >= 1.0) {
+      *phase -= 1.0;
+    }
+    samples[i] = static_cast<Sint16>(*phase < 0.5 ? 6000 : -6000);
+  }
+}
+
+class SdlBackend : public Backend {
+ public:
+  bool Open(const DeviceSpec& spec, std::string& why) override;
+  void Present() override;
+  KeyCode WaitKey() override;
+  void Delay(int ms) override;
+  void ToneOn(int hz) override;
+  void ToneOff() override;
+  int RunCommand(const std::string& command) override;
+  void Close() override;
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void PumpFor(Uint32 ms);
+
+  DeviceSpec spec_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  double phase_ = 0.0;
+  std::vector<Uint32> argb_;
+  std::deque<KeyCode> keys_;
+  bool open_ = false;
+};
+
+bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
+  spec_ = spec;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    why = std::string("cannot start the display: ") + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driver_name = driver != nullptr ? driver : "";
+  if (driver_name.empty() || driver_name == "offscreen" || driver_name == "dummy") {
+    why = "no display available (video driver \"" + driver_name + "\")";
+    SDL_Quit();
+    return false;
+  }
+  int scale = 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    scale = std::max(1, std::min(usable.w / spec.width, usable.h / spec.height));
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  window_ = SDL_CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width * scale,
+                             spec.height * scale, SDL_WINDOW_RESIZABLE);
+  if (window_ != nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  }
+  if (renderer_ != nullptr) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, spec.width,
+                                 spec.height);
+  }
+  if (texture_ == nullptr) {
+    why = std::string("cannot open the window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, spec.width, spec.height);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  argb_.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height), 0);
+  SDL_StartTextInput();
+
+  // Sound is optional: without an audio device the program stays silent.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = AudioCallback;
+    want.userdata = &phase_;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio_ != 0) {
+      SDL_PauseAudioDevice(audio_, 0);
+    }
+  }
+  open_ = true;
+  Present();
+  return true;
+}
+
+void SdlBackend::Present() {
+  if (!open_) {
+    return;
+  }
+  const std::vector<std::uint8_t>& pixels = FramebufferPixels();
+  Uint32 palette[16];
+  for (int i = 0; i < 16; ++i) {
+    const PaletteEntry c = DisplayedColor(i);
+    palette[i] = 0xFF000000u | (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
+  }
+  for (std::size_t i = 0; i < pixels.size() && i < argb_.size(); ++i) {
+    argb_[i] = palette[pixels[i] & 15];
+  }
+  SDL_UpdateTexture(texture_, nullptr, argb_.data(), spec_.width * static_cast<int>(sizeof(Uint32)));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+// Turns one SDL event into queued keys. Characters come from text input
+// (ASCII only); Enter, Backspace, Escape and Tab from key presses; function,
+// cursor and editing keys become extended keys with their PC scan codes.
+// Closing the window ends the program normally.
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Halt(0);
+    case SDL_TEXTINPUT:
+      for (const char* p = event.text.text; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 32 && byte < 127) {
+          keys_.push_back(byte);
+        }
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode sym = event.key.keysym.sym;
+      if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+        keys_.push_back(13);
+      } else if (sym == SDLK_BACKSPACE) {
+        keys_.push_back(8);
+      } else if (sym == SDLK_ESCAPE) {
+        keys_.push_back(27);
+      } else if (sym == SDLK_TAB) {
+        keys_.push_back(9);
+      } else if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+        keys_.push_back(ExtendedKey + scan::F1 + static_cast<int>(sym - SDLK_F1));
+      } else if (sym == SDLK_F11) {
+        keys_.push_back(ExtendedKey + scan::F11);
+      } else if (sym == SDLK_F12) {
+        keys_.push_back(ExtendedKey + scan::F12);
+      } else if (sym == SDLK_UP) {
+        keys_.push_back(ExtendedKey + scan::Up);
+      } else if (sym == SDLK_DOWN) {
+        keys_.push_back(ExtendedKey + scan::Down);
+      } else if (sym == SDLK_LEFT) {
+        keys_.push_back(ExtendedKey + scan::Left);
+      } else if (sym == SDLK_RIGHT) {
+        keys_.push_back(ExtendedKey + scan::Right);
+      } else if (sym == SDLK_HOME) {
+        keys_.push_back(ExtendedKey + scan::Home);
+      } else if (sym == SDLK_END) {
+        keys_.push_back(ExtendedKey + scan::End);
+      } else if (sym == SDLK_PAGEUP) {
+        keys_.push_back(ExtendedKey + scan::PgUp);
+      } else if (sym == SDLK_PAGEDOWN) {
+        keys_.push_back(ExtendedKey + scan::PgDn);
+      } else if (sym == SDLK_INSERT) {
+        keys_.push_back(ExtendedKey + scan::Insert);
+      } else if (sym == SDLK_DELETE) {
+        keys_.push_back(ExtendedKey + scan::Delete);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Present();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+KeyCode SdlBackend::WaitKey() {
+  Present();
+  SDL_Event event;
+  while (keys_.empty()) {
+    if (SDL_WaitEvent(&event) != 0) {
+      HandleEvent(event);
+    }
+  }
+  const KeyCode key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void SdlBackend::PumpFor(Uint32 ms) {
+  const Uint64 deadline = SDL_GetTicks64() + ms;
+  SDL_Event event;
+  for (;;) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= deadline) {
+      break;
+    }
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0) {
+      HandleEvent(event);
+    }
+  }
+}
+
+void SdlBackend::Delay(int ms) {
+  Present();
+  PumpFor(static_cast<Uint32>(ms));
+}
+
+void SdlBackend::ToneOn(int hz) {
+  g_tone_hz.store(hz);
+}
+
+void SdlBackend::ToneOff() {
+  g_tone_hz.store(0);
+}
+
+int SdlBackend::RunCommand(const std::string& command) {
+  Present();
+  return std::system(command.c_str());
+}
+
+void SdlBackend::Close() {
+  if (audio_ != 0) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+  }
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (open_ || SDL_WasInit(0) != 0) {
+    SDL_Quit();
+  }
+  open_ = false;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() {
+  return std::make_unique<SdlBackend>();
+}

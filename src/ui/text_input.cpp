@@ -1,0 +1,91 @@
+#include "ui/text_input.h"
+
+#include "platform/graph.h"
+#include "platform/runtime.h"
+
+int CursorX = 0;
+int CursorY = 0;
+
+namespace {
+constexpr std::size_t kFieldCapacity = 81;
+}
+
+void WriteText(int& x, int& y, const std::string& text) {
+  OutTextXY(x, y, text);
+  x += TextWidth(text);
+}
+
+void WriteLine(int& x, int& y, const std::string& text) {
+  OutTextXY(x, y, text);
+  y += TextHeight("M");
+  x = 10;
+}
+
+char ReadMenuKey() {
+  for (;;) {
+    char key = UpCase(ReadKey());
+    if (key == 0) {
+      ReadKey();
+    }
+    const bool accepted = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == 13 || key == 8 ||
+                          key == '.' || key == ' ';
+    if (accepted) {
+      return key;
+    }
+  }
+}
+
+void ReadNumberField(int& x, int& y, std::string& answer) {
+  const int x0 = x;
+  const int y0 = y;
+  const int half_limit = static_cast<int>(Round(GetMaxX() / 2.0)) - 4;
+  const int drop = static_cast<int>(Round(GetMaxY() * 0.005));
+  std::string typed;
+  answer.clear();
+  for (;;) {
+    const char key = ReadMenuKey();
+    if ((key >= '0' && key <= '9') || key == '.') {
+      if (typed.size() < kFieldCapacity) {
+        typed.push_back(key);
+        WriteText(x, y, std::string(1, key));
+      }
+    } else if (key == 8) {
+      const int y1 = y0 + TextHeight("M");
+      const int right = static_cast<double>(x) < GetMaxX() / 2.0 ? half_limit : GetMaxX() - 4;
+      SetViewPort(x0, y0 + drop, right, y1 + drop, true);
+      ClearViewPort();
+      SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+      MoveTo(x0, y0);
+      x = x0;
+      y = y0;
+      if (!typed.empty()) {
+        typed.pop_back();
+      }
+      for (const char ch : typed) {
+        WriteText(x, y, std::string(1, ch));
+      }
+    } else if (key == 13) {
+      answer = typed;
+      return;
+    }
+  }
+}
+
+int ResultDecimals(double value, int n) {
+  if (n < 1) {
+    return 0;
+  }
+  if (n > 10) {
+    n = 10;
+  }
+  const std::string s = Str(value, 9);
+  const std::size_t p = s.find('.');
+  if (p == std::string::npos) {
+    return 0;
+  }
+  std::size_t q = p + static_cast<std::size_t>(n);
+  do {
+    --q;
+  } while (s[q] == '0' && q != p);
+  return static_cast<int>(q - p);
+}

@@ -1,0 +1,32 @@
+// The text cursor, text output, the key filter, the number field and the
+// choice of decimals for results.
+#pragma once
+
+#include <string>
+
+// Where the next text goes: the top-left corner in pixels. Shared by every
+// screen; the calculators also pass it as their schematic pen.
+extern int CursorX;
+extern int CursorY;
+
+// Draws text at (x, y) in the colour and style in force; x advances by the
+// text's width, y stays.
+void WriteText(int& x, int& y, const std::string& text);
+
+// Draws text at (x, y); then y advances by TextHeight("M") and x becomes 10.
+void WriteLine(int& x, int& y, const std::string& text);
+
+// Waits for a key that passes the filter and returns it upper-cased: A-Z,
+// 0-9, Enter (13), Backspace (8), '.' and space. Extended keys are swallowed
+// whole. Nothing is echoed.
+char ReadMenuKey();
+
+// The line editor of numeric answers, starting at (x, y). Digits and the
+// point are echoed and kept (at most 81; further ones are ignored), Backspace
+// erases the echo band and echoes the rest again, Enter ends. Returns with
+// answer holding the typed characters and (x, y) where the echo ended.
+void ReadNumberField(int& x, int& y, std::string& answer);
+
+// Number of decimals (0 .. n - 1) to print value with: the decimals of
+// Str(value, 9) up to the (n-1)-th, trailing zeros dropped.
+int ResultDecimals(double value, int n);

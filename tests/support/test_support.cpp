@@ -1,0 +1,134 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/event_log.h"
+#include "platform/key_script.h"
+#include "platform/scripted_backend.h"
+#include "ui/screen_geometry.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+std::string ShellQuote(const std::string& arg) {
+  std::string quoted = "'";
+  for (const char ch : arg) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(ch);
+    }
+  }
+  return quoted + "'";
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void StartScriptedDevice(const std::string& keys, int width, int height, int max_color) {
+  std::vector<KeyCode> codes;
+  std::string error;
+  if (!ParseKeyScript(keys, codes, error)) {
+    std::abort();
+  }
+  auto backend = std::make_unique<ScriptedBackend>(std::move(codes));
+  backend->SetKeysExhaustedRoutine([]() { throw KeysExhausted{}; });
+  SetBackend(std::move(backend));
+  g_log.clear();
+  SetEventSink([](std::string_view line) { g_log.emplace_back(line); });
+  DeviceSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.max_color = max_color;
+  InitGraph(spec);
+  DisplayMode = max_color <= 1 ? '1' : '2';
+  BodyTextStyle();
+}
+
+const std::vector<std::string>& CollectedLog() {
+  return g_log;
+}
+
+std::vector<std::string> CollectedTexts() {
+  std::vector<std::string> texts;
+  for (const std::string& line : g_log) {
+    if (line.rfind("text\t", 0) == 0) {
+      texts.push_back(line.substr(5));
+    }
+  }
+  return texts;
+}
+
+int CollectedBeeps() {
+  int beeps = 0;
+  for (const std::string& line : g_log) {
+    if (line.rfind("beep\t", 0) == 0) {
+      ++beeps;
+    }
+  }
+  return beeps;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, '\t')) {
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+std::string MakeTempDir() {
+  std::string pattern = (std::getenv("TMPDIR") != nullptr ? std::string(std::getenv("TMPDIR")) : "/tmp") +
+                        "/kirvo-test-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const char* dir = mkdtemp(buffer.data());
+  return dir != nullptr ? std::string(dir) : std::string();
+}
+
+KirvoRun RunKirvoProgram(const std::vector<std::string>& args) {
+  KirvoRun run;
+  const std::string dir = MakeTempDir();
+  const std::string log_path = dir + "/events.log";
+  const std::string err_path = dir + "/stderr.txt";
+  bool has_log = false;
+  std::string command = ShellQuote(KIRVO_EXE);
+  for (const std::string& arg : args) {
+    if (arg == "--log") {
+      has_log = true;
+    }
+    command += " " + ShellQuote(arg);
+  }
+  if (!has_log) {
+    command += " --log " + ShellQuote(log_path);
+  }
+  command += " 2>" + ShellQuote(err_path);
+  const int status = std::system(command.c_str());
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!has_log) {
+    run.log_lines = ReadLines(log_path);
+  }
+  std::ifstream err(err_path);
+  std::ostringstream text;
+  text << err.rdbuf();
+  run.stderr_text = text.str();
+  return run;
+}

@@ -1,0 +1,40 @@
+// Helpers shared by the tests: an in-process scripted device whose key
+// script ends by throwing KeysExhausted (so a screen routine can be run until
+// its keys are used up), the collected event log, and a runner of the real
+// program in scripted mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+
+struct KeysExhausted {};
+
+// Starts a scripted device of the given size and colour count with the key
+// script (see key_script.h), DisplayMode from the colour count, the body text
+// style, and an event log collected in memory. The script must parse.
+void StartScriptedDevice(const std::string& keys, int width = 640, int height = 480, int max_color = 15);
+
+// The event log lines collected since StartScriptedDevice.
+const std::vector<std::string>& CollectedLog();
+// The "text" events only, as "X Y C TEXT" (tabs kept).
+std::vector<std::string> CollectedTexts();
+// The number of "beep" events.
+int CollectedBeeps();
+
+// Runs build/kirvo with the arguments (each shell-quoted here) and returns
+// its exit code; the event log of the run is read into log_lines when a log
+// path is not among the arguments.
+struct KirvoRun {
+  int exit_code = -1;
+  std::vector<std::string> log_lines;
+  std::string stderr_text;
+};
+KirvoRun RunKirvoProgram(const std::vector<std::string>& args);
+
+// Splits a log line at tabs.
+std::vector<std::string> SplitTabs(const std::string& line);
+
+// A fresh empty directory under the system's temporary directory.
+std::string MakeTempDir();
