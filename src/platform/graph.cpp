@@ -38,6 +38,7 @@ struct GraphState {
   long long clock_ms = 0;
   long long tone_start_ms = 0;
   std::function<void()> end_of_run;
+  std::function<void(const TextBox&)> text_observer;
 };
 
 GraphState g;
@@ -408,6 +409,9 @@ void OutTextXY(int x, int y, const std::string& text) {
   } else if (g.text.vert == BottomText) {
     y -= band;
   }
+  if (g.text_observer) {
+    g.text_observer(TextBox{x + g.view.x1, y + g.view.y1, TextWidth(text), band, text});
+  }
   const double scale_x = TextScaleX();
   const double scale_y = kFontScale * g.text.mult_y / g.text.div_y;
   const double unit_y = static_cast<double>(g.text.mult_y) / g.text.div_y;
@@ -434,6 +438,10 @@ void OutTextXY(int x, int y, const std::string& text) {
     }
     advance += glyph.right - glyph.left;
   }
+}
+
+void SetTextObserver(std::function<void(const TextBox&)> observer) {
+  g.text_observer = std::move(observer);
 }
 
 char ReadKey() {

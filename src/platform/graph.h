@@ -102,6 +102,18 @@ void SetTextJustify(int horiz, int vert);
 void GetTextSettings(TextSettingsType& settings);
 void RestoreTextSettings(const TextSettingsType& settings);
 void OutTextXY(int x, int y, const std::string& text);
+
+// The box of each text OutTextXY draws, in absolute pixels after
+// justification (x, y the top-left corner, w = TextWidth, h = TextHeight),
+// reported to an observer a test installs; nullptr removes it.
+struct TextBox {
+  int x;
+  int y;
+  int w;
+  int h;
+  std::string text;
+};
+void SetTextObserver(std::function<void(const TextBox&)> observer);
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 

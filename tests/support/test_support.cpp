@@ -16,6 +16,7 @@
 namespace {
 
 std::vector<std::string> g_log;
+std::vector<std::string> g_outside;
 
 std::string ShellQuote(const std::string& arg) {
   std::string quoted = "'";
@@ -51,7 +52,14 @@ void StartScriptedDevice(const std::string& keys, int width, int height, int max
   backend->SetKeysExhaustedRoutine([]() { throw KeysExhausted{}; });
   SetBackend(std::move(backend));
   g_log.clear();
+  g_outside.clear();
   SetEventSink([](std::string_view line) { g_log.emplace_back(line); });
+  SetTextObserver([](const TextBox& box) {
+    if (box.x < 0 || box.y < 0 || box.x + box.w > GetMaxX() + 1 || box.y + box.h > GetMaxY() + 1) {
+      g_outside.push_back(box.text + " at (" + std::to_string(box.x) + ", " + std::to_string(box.y) + ") size " +
+                          std::to_string(box.w) + " x " + std::to_string(box.h));
+    }
+  });
   DeviceSpec spec;
   spec.width = width;
   spec.height = height;
@@ -73,6 +81,10 @@ std::vector<std::string> CollectedTexts() {
     }
   }
   return texts;
+}
+
+std::vector<std::string> TextsOutsideScreen() {
+  return g_outside;
 }
 
 int CollectedBeeps() {

@@ -33,6 +33,10 @@ struct KirvoRun {
 };
 KirvoRun RunKirvoProgram(const std::vector<std::string>& args);
 
+// The texts drawn since StartScriptedDevice whose box reaches past an edge of
+// the screen, each as "TEXT at (x, y) size w x h"; empty when all fit.
+std::vector<std::string> TextsOutsideScreen();
+
 // Splits a log line at tabs.
 std::vector<std::string> SplitTabs(const std::string& line);
 
