@@ -72,7 +72,8 @@ double Val(std::string_view text) {
     return 0.0;
   }
   const std::string copy(number);
-  return std::strtod(copy.c_str(), nullptr);
+  const double value = std::strtod(copy.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0.0;
 }
 
 int ValInteger(std::string_view text) {

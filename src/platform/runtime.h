@@ -15,7 +15,7 @@ std::string Str(double value, int decimals);
 
 // The number an answer text stands for: leading blanks skipped, then digits
 // with at most one decimal point and at least one digit. Anything else,
-// and the empty text, gives 0.
+// the empty text, and a number too large for a double give 0.
 double Val(std::string_view text);
 
 // The whole number of a text of digits only (leading blanks skipped) that
