@@ -111,6 +111,16 @@ TEST_F(GraphTest, ArcsThroughZeroDegreesWrapAround) {
   EXPECT_EQ(GetPixel(22, 30), 0);
 }
 
+TEST_F(GraphTest, CircleOfRadiusOneCoversItsCentre) {
+  Circle(30, 30, 1);
+  EXPECT_EQ(Picture(28, 28, 32, 32),
+            ".....\n"
+            ".###.\n"
+            ".###.\n"
+            ".###.\n"
+            ".....\n");
+}
+
 TEST_F(GraphTest, CircleHasItsRadius) {
   Circle(30, 30, 3);
   EXPECT_EQ(Picture(26, 26, 34, 34),

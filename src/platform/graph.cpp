@@ -130,8 +130,14 @@ void RasterCircle(int cx, int cy, int radius) {
   const int value = StoredColor(g.color);
   const int ax = cx + g.view.x1;
   const int ay = cy + g.view.y1;
-  if (radius <= 0) {
-    PlotAbsolute(ax, ay, value);
+  // A one-pixel stroke around a circle of radius 1 covers its centre and all
+  // eight neighbours; radius 0 is the centre alone.
+  if (radius <= 1) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        PlotAbsolute(ax + dx, ay + dy, value);
+      }
+    }
     return;
   }
   int x = radius;
