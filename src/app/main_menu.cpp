@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calc/amplifier/semiconductor_menu.h"
 #include "platform/graph.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -77,6 +78,7 @@ void DispatchMainMenu() {
     case 'T':
       break;
     case 'S':
+      SemiconductorMenu();
       break;
     case 'H':
       break;

@@ -1,0 +1,242 @@
+#include "calc/amplifier/common_base.h"
+
+#include <initializer_list>
+
+#include "calc/amplifier/amp_results.h"
+#include "platform/graph.h"
+#include "schematic/symbols.h"
+#include "ui/calculator_screen.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+CommonBaseDesign DesignCommonBase(const CommonBaseAnswers& answers, char variant) {
+  CommonBaseDesign d;
+  const double vcc = answers.vcc;
+  const double ic = answers.ic;
+  const double fmin = answers.fmin;
+  const double beta_min = answers.beta_min;
+  const double beta_max = answers.beta_max;
+  if (vcc == 0.0 || ic == 0.0 || fmin == 0.0 || beta_min == 0.0 || beta_max == 0.0) {
+    return d;
+  }
+
+  d.re = 1.0 / ic;
+  d.vc = (vcc - 2.0) / 2.0 + 2.0;
+  d.rl = (vcc - d.vc) / ic;
+  d.red = 26.0 / (ic * 1000.0);
+  d.rin = 10.0 * d.red;
+  d.zin = variant == 'E' ? d.red : d.red + d.rin;
+  d.rb = (beta_min * d.re / 5.0 * 1.1) / (1.0 - 1.7 / vcc);
+  d.ra = (vcc - 1.7) / (1.7 / d.rb + ic / beta_min);
+  d.alpha_min = beta_min / (beta_min + 1.0);
+  d.alpha_max = beta_max / (beta_max + 1.0);
+  d.ai = d.alpha_min;
+  d.av = (d.rl / 2.0) / d.zin;
+  d.ap = d.ai * d.av;
+  d.pd = (d.vc - 1.0) * ic;
+  d.vsat = d.re / (d.re + d.rl) * vcc;
+  d.vopp = (vcc - d.vsat) / 2.0;
+  d.vorms = d.vopp / 2.0 * 0.707;
+  d.vipp = d.vopp / d.av;
+  d.virms = d.vipp / 2.0 * 0.707;
+  d.pout = d.vorms * d.vorms / d.rl;
+  d.prl = (vcc - d.vc) * ic;
+  d.pre = 1.0 * ic;
+  d.cin = 1.0 / (6.28 * fmin * (d.zin / 10.0)) * 1000000.0;
+  d.co = 1.0 / (6.28 * fmin * (d.rl / 10.0)) * 1000000.0;
+  // The base capacitor takes the input capacitor's value.
+  d.cbu = d.cin;
+  const double series = (d.ra + d.rb) * d.re;
+  const double parallel = d.ra * d.rb;
+  d.s_min = (series + parallel) / (series + (1.0 - d.alpha_min) * parallel);
+  d.s_max = (series + parallel) / (series + (1.0 - d.alpha_max) * parallel);
+
+  d.valid = AllFinite({d.re,        d.vc,   d.rl,  d.red, d.rin, d.zin,  d.rb,   d.ra,    d.alpha_min,
+                       d.alpha_max, d.ai,   d.av,  d.ap,  d.pd,  d.vsat, d.vopp, d.vorms, d.vipp,
+                       d.virms,     d.pout, d.prl, d.pre, d.cin, d.co,   d.cbu,  d.s_min, d.s_max});
+  return d;
+}
+
+CommonBaseLines CommonBaseResultLines(const CommonBaseDesign& d, char variant) {
+  CommonBaseLines lines;
+  int count = 0;
+  lines.first[count++] = ResultText("RE = ", d.re, 2);
+  lines.first[count++] = ResultText("RL = ", d.rl, 1);
+  lines.first[count++] = ResultText("RB = ", d.rb, 1);
+  lines.first[count++] = ResultText("RA = ", d.ra, 1);
+  if (variant == 'F') {
+    lines.first[count++] = ResultText("Rin = ", d.rin, 1);
+  }
+  lines.first[count++] = ResultText("Cin (MFD) = ", d.cin, 3);
+  lines.first[count++] = ResultText("Co (MFD = ", d.co, 3);
+  lines.first[count++] = ResultText("CB (MFD = ", d.cbu, 3);
+  lines.first_count = count;
+  lines.second[0] = ResultText("input Z = ", d.zin, 2);
+  lines.second[1] = ResultText("output Z = ", d.rl, 1);
+  lines.second[2] = ResultText("Current Gain = ", d.ai, 2);
+  lines.second[3] = ResultText("Voltage Gain (W/matched load) = ", d.av, 1);
+  lines.second[4] = ResultText("Power Gain = ", d.ap, 1);
+  lines.second[5] = ResultText("Collector Volts = ", d.vc, 3);
+  lines.second[6] = PairResultText("Max P.P Volts In = ", d.vipp, " (rms) ", d.virms, 3);
+  lines.second[7] = PairResultText("Max P.P. Volts Out = ", d.vopp, " (rms) ", d.vorms, 3);
+  lines.second[8] = ResultText("Power Out To Load = ", d.pout, 6);
+  lines.second[9] = ResultText("Transistor P.D. in Watts = ", d.pd, 3);
+  lines.second[10] = ResultText("Watts Across RL = ", d.prl, 3);
+  lines.second[11] = ResultText("Watts Across RE = ", d.pre, 3);
+  lines.second[12] = PairResultText("DC Stability = ", d.s_min, " TO ", d.s_max, 2);
+  return lines;
+}
+
+void DrawCommonBaseStage(int& x, int& y, char& amp_variant) {
+  const int x0 = x;
+  const int y0 = y;
+  // Pixel positions measured from the entry pen; a sum of several fractions
+  // is a sum of separately rounded terms.
+  auto at_x = [x0](std::initializer_list<double> fs) {
+    int v = x0;
+    for (const double f : fs) {
+      v += ScaleX(f);
+    }
+    return v;
+  };
+  auto at_y = [y0](std::initializer_list<double> fs) {
+    int v = y0;
+    for (const double f : fs) {
+      v += ScaleY(f);
+    }
+    return v;
+  };
+  int px = 0;
+  int py = 0;
+  auto pen = [&px, &py](int new_x, int new_y) {
+    px = new_x;
+    py = new_y;
+  };
+
+  // Cin, then a wire or Rin down to the emitter node, RE to ground.
+  pen(x0, y0);
+  DrawCapacitorHorizontal(px, py);
+  if (amp_variant == 'E') {
+    MoveTo(at_x({0.055}), y0);
+    LineTo(at_x({0.055}), at_y({0.13}));
+  } else {
+    pen(at_x({0.055}), y0);
+    DrawResistor(px, py);
+    OutTextXY(at_x({0.08}), at_y({0.04}), "Rin");
+  }
+  pen(at_x({0.055}), at_y({0.13}));
+  DrawResistor(px, py);
+  pen(at_x({0.055}), at_y({0.25}));
+  DrawGround(px, py);
+  pen(at_x({0.055}), at_y({0.125}));
+  DrawJunction(px, py);
+  LineTo(at_x({0.14}), at_y({0.125}));
+
+  // The transistor turned upward, its base node, RB to ground.
+  pen(at_x({0.17}), at_y({0.185}));
+  DrawTransistorUp(px, py);
+  pen(at_x({0.17}), at_y({0.19}));
+  DrawJunction(px, py);
+  pen(at_x({0.17}), at_y({0.195}));
+  DrawResistor(px, py);
+  pen(at_x({0.17}), at_y({0.31}));
+  DrawGround(px, py);
+
+  // Base node to CB, CB to ground.
+  MoveTo(at_x({0.17}), at_y({0.19}));
+  LineTo(at_x({0.11}), at_y({0.19}));
+  LineTo(at_x({0.11}), at_y({0.055, 0.19}));
+  pen(at_x({0.11}), at_y({0.055, 0.19}));
+  DrawCapacitor(px, py);
+  pen(at_x({0.11}), at_y({0.016, 0.05, 0.055, 0.19}));
+  DrawGround(px, py);
+
+  // Base node to RA, RA to the supply arrow.
+  MoveTo(at_x({0.17}), at_y({0.19}));
+  LineTo(at_x({0.225}), at_y({0.19}));
+  LineTo(at_x({0.225}), at_y({0.01, 0.19}));
+  pen(at_x({0.225}), at_y({0.01, 0.19}));
+  DrawResistor(px, py);
+  LineTo(at_x({0.03, 0.225}), at_y({0.01, 0.125, 0.19}));
+  pen(at_x({0.03, 0.225}), at_y({0.01, 0.125, 0.19}));
+  DrawArrowRight(px, py);
+
+  // Collector to RL, RL to the supply node.
+  MoveTo(at_x({0.2}), at_y({0.125}));
+  LineTo(at_x({0.26}), at_y({0.125}));
+  LineTo(at_x({0.26}), at_y({0.01, 0.125}));
+  pen(at_x({0.26}), at_y({0.01, 0.125}));
+  DrawResistor(px, py);
+  MoveTo(at_x({0.26}), at_y({0.26}));
+  LineTo(at_x({0.26}), at_y({0.324}));
+  pen(at_x({0.26}), at_y({0.324}));
+  DrawJunction(px, py);
+
+  // Collector node, Co and the two terminals.
+  MoveTo(at_x({0.26}), at_y({0.125}));
+  pen(at_x({0.26}), at_y({0.125}));
+  DrawJunction(px, py);
+  DrawCapacitorHorizontal(px, py);
+  Circle(at_x({0.055, 0.26, -0.322}), at_y({0.125, -0.127}), ScaleX(0.006));
+  Circle(at_x({0.008, 0.055, 0.26}), at_y({0.125}), ScaleX(0.006));
+
+  OutTextXY(at_x({-0.01}), at_y({0.01}), "Cin");
+  OutTextXY(at_x({0.01}), at_y({0.16}), "RE");
+  OutTextXY(at_x({0.07}), at_y({0.27}), "CB");
+  OutTextXY(at_x({0.13}), at_y({0.2}), "RB");
+  OutTextXY(at_x({0.188}), at_y({0.2}), "RA");
+  OutTextXY(at_x({0.28}), at_y({0.2}), "RL");
+  OutTextXY(at_x({0.29}), at_y({0.135}), "Co");
+  x = at_x({0.305});
+  y = at_y({0.3});
+  OutTextXY(x, y, "VCC");
+}
+
+void CommonBaseScreen(char& amp_variant) {
+  for (;;) {
+    ClearDevice();
+    DrawFrameTwoLeftOneRight();
+    CursorX = ScaleX(0.05);
+    CursorY = ScaleY(0.55);
+    DrawCommonBaseStage(CursorX, CursorY, amp_variant);
+
+    SetColor(15);
+    CursorX = ScaleX(0.12);
+    CursorY = ScaleY(0.02);
+    WriteLine(CursorX, CursorY, "ANSWER ALL QUESTIONS");
+    SetColor(AccentColor());
+    WriteLine(CursorX, CursorY, "");
+    WriteLine(CursorX, CursorY, "");
+
+    CommonBaseAnswers answers;
+    answers.vcc = AskValue("Supply volts (VCC) in volts =", 0.03);
+    answers.ic = AskValue("Collector current (Ic) in Amps =", 0.03);
+    answers.fmin = AskValue("Frequency (Min) in Hertz =", 0.03);
+    answers.beta_min = AskValue("Beta (Min) =", 0.03);
+    answers.beta_max = AskValue("Beta (Max) =", 0.03);
+
+    const CommonBaseDesign design = DesignCommonBase(answers, amp_variant);
+    if (!design.valid) {
+      ErrorBeep();
+    } else {
+      const CommonBaseLines lines = CommonBaseResultLines(design, amp_variant);
+      SetColor(AccentColor());
+      CursorY = ScaleY(0.01);
+      for (int i = 0; i < lines.first_count; ++i) {
+        CursorX = ScaleX(0.53);
+        WriteLine(CursorX, CursorY, lines.first[i]);
+      }
+      SetColor(15);
+      WriteLine(CursorX, CursorY, "");
+      for (const std::string& line : lines.second) {
+        CursorX = ScaleX(0.53);
+        WriteLine(CursorX, CursorY, line);
+      }
+    }
+
+    SetColor(AccentColor());
+    if (PrintOrRepeatPrompt() != ' ') {
+      return;
+    }
+  }
+}
