@@ -67,6 +67,11 @@ class SdlBackend : public Backend {
 
 bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
   spec_ = spec;
+  // Without a Wayland session, SDL's Wayland probe only prints a complaint
+  // on stderr; leave it out of the drivers tried unless the user chose one.
+  if (std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why = std::string("cannot start the display: ") + SDL_GetError();
     return false;
