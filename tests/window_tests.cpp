@@ -1,0 +1,173 @@
+// The window backend on a real X server: Xvfb, keys typed with xdotool, and
+// a screenshot taken with xwd. Skips where those tools are missing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+bool HaveTool(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts a child process with the arguments and extra environment; returns its pid.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdout_fd = -1) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (const std::string& e : env) {
+      putenv(const_cast<char*>(e.c_str()));
+    }
+    if (stdout_fd >= 0) {
+      dup2(stdout_fd, 1);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+      argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits for a child up to timeout_ms; returns its exit code, or -1 if it
+// is still running (or died by a signal).
+int WaitFor(pid_t pid, int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 50) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+std::uint32_t Card32(const std::vector<unsigned char>& data, std::size_t offset) {
+  return (static_cast<std::uint32_t>(data[offset]) << 24) | (static_cast<std::uint32_t>(data[offset + 1]) << 16) |
+         (static_cast<std::uint32_t>(data[offset + 2]) << 8) | data[offset + 3];
+}
+
+// Counts the pixels of an XWD screenshot (TrueColor, 24 or 32 bits a pixel,
+// rows of bytes_per_line) by colour as 0xRRGGBB.
+std::map<std::uint32_t, long> ColourCounts(const std::string& path) {
+  std::map<std::uint32_t, long> counts;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (data.size() < 100) {
+    return counts;
+  }
+  const std::uint32_t header_size = Card32(data, 0);
+  const std::uint32_t width = Card32(data, 16);
+  const std::uint32_t height = Card32(data, 20);
+  const std::uint32_t byte_order = Card32(data, 28);
+  const std::uint32_t bits_per_pixel = Card32(data, 44);
+  const std::uint32_t bytes_per_line = Card32(data, 48);
+  const std::uint32_t ncolors = Card32(data, 76);
+  if (bits_per_pixel != 24 && bits_per_pixel != 32) {
+    return counts;
+  }
+  const std::size_t pixel_bytes = bits_per_pixel / 8;
+  const std::size_t start = header_size + static_cast<std::size_t>(ncolors) * 12;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::size_t at = start + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * pixel_bytes;
+      if (at + pixel_bytes > data.size()) {
+        return counts;
+      }
+      const std::size_t msb = at + pixel_bytes - 3;
+      const std::uint32_t v = byte_order == 0 ? (data[at] | (data[at + 1] << 8) | (data[at + 2] << 16))
+                                              : ((data[msb] << 16) | (data[msb + 1] << 8) | data[msb + 2]);
+      ++counts[v & 0xFFFFFFu];
+    }
+  }
+  return counts;
+}
+
+}  // namespace
+
+TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    if (!HaveTool(tool)) {
+      GTEST_SKIP() << tool << " is not installed: the window test needs Xvfb, xdotool and xwd";
+    }
+  }
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const pid_t xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "1280x1024x24",
+                            "-nolisten", "tcp"},
+                           {});
+  close(pipe_fds[1]);
+  std::string number;
+  char ch = 0;
+  while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') {
+    number.push_back(ch);
+  }
+  close(pipe_fds[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = "DISPLAY=:" + number;
+  const std::string dir = MakeTempDir();
+  const std::string shot1 = dir + "/colour.xwd";
+  const std::string shot2 = dir + "/mono.xwd";
+  const std::string log = dir + "/events.log";
+  const std::string env_prefix = "env " + display.substr(0) + " ";
+
+  const pid_t kirvo = Spawn({KIRVO_EXE, "--log", log},
+                            {display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+  const bool found =
+      std::system((env_prefix + "timeout 20 xdotool search --sync --onlyvisible --name KIRVO >/dev/null").c_str()) ==
+      0;
+  EXPECT_TRUE(found) << "the KIRVO window did not appear";
+  if (found) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_EQ(std::system((env_prefix + "xwd -root -silent > " + shot1).c_str()), 0);
+    std::system((env_prefix + "xdotool search --name KIRVO windowfocus --sync >/dev/null 2>&1").c_str());
+    std::system((env_prefix + "xdotool type --delay 100 d1").c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_EQ(std::system((env_prefix + "xwd -root -silent > " + shot2).c_str()), 0);
+    std::system((env_prefix + "xdotool type --delay 100 q").c_str());
+  }
+  const int exit_code = WaitFor(kirvo, 10000);
+  if (exit_code < 0) {
+    kill(kirvo, SIGKILL);
+    waitpid(kirvo, nullptr, 0);
+  }
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+  if (!found) {
+    return;
+  }
+  EXPECT_EQ(exit_code, 0);
+
+  // The 640 x 480 device shown twice its size: at least three quarters of
+  // 1280 x 960 pixels blue, with yellow border and menu lines.
+  const auto colour = ColourCounts(shot1);
+  EXPECT_GT(colour.count(0x0000AA) != 0 ? colour.at(0x0000AA) : 0, 1280L * 960 * 3 / 4);
+  EXPECT_GT(colour.count(0xFFFF55) != 0 ? colour.at(0xFFFF55) : 0, 4L * 640 * 3);
+  // After D and 1 the menu is white on black: no blue and no yellow left.
+  const auto mono = ColourCounts(shot2);
+  EXPECT_EQ(mono.count(0x0000AA), 0u);
+  EXPECT_EQ(mono.count(0xFFFF55), 0u);
+  EXPECT_GT(mono.count(0xFFFFFF) != 0 ? mono.at(0xFFFFFF) : 0, 4L * 640 * 3);
+
+  std::ifstream events(log);
+  std::string line;
+  std::string last;
+  while (std::getline(events, line)) {
+    last = line;
+  }
+  EXPECT_EQ(last, "exit\t0");
+}
