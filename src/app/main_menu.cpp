@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calc/amplifier/semiconductor_menu.h"
+#include "calc/passive/passive_menu.h"
 #include "platform/graph.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -74,6 +75,7 @@ void ShowMainMenu() {
 void DispatchMainMenu() {
   switch (MenuKey) {
     case 'R':
+      PassiveComponentsMenu();
       break;
     case 'T':
       break;

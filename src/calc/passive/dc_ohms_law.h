@@ -1,0 +1,28 @@
+// Ohm's law in a DC circuit: of resistance, current, voltage and power, any
+// two give the other two.
+#pragma once
+
+#include <string>
+
+// The four quantities after a pass, and the two formulas of the branch used.
+// solved is false when no branch applied (fewer than two quantities given, or
+// a result that is not a finite number); everything is then 0 and the
+// formulas are empty.
+struct DcOhmsLawResult {
+  double resistance_ohm = 0.0;
+  double current_a = 0.0;
+  double voltage_v = 0.0;
+  double power_w = 0.0;
+  std::string formula1;
+  std::string formula2;
+  bool solved = false;
+};
+
+// Takes the given quantities (0 = not given) and applies the first formula
+// branch whose two quantities are both given, in the order (R, I), (R, V),
+// (R, W), (I, V), (I, W), (V, W).
+DcOhmsLawResult SolveDcOhmsLaw(double resistance_ohm, double current_a, double voltage_v, double power_w);
+
+// The calculator screen; runs passes until Q. The formula texts are the
+// menu's and are emptied at the start of every pass.
+void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2);

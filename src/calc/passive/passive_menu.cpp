@@ -1,0 +1,81 @@
+#include "calc/passive/passive_menu.h"
+
+#include "calc/passive/dc_ohms_law.h"
+#include "platform/graph.h"
+#include "platform/runtime.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+char PassiveMenuKey = ' ';
+
+namespace {
+
+// Draws the menu in the text style in force and waits for a key from 1 to 7.
+void ShowPassiveComponentsMenu() {
+  SetBkColor(BackgroundColor());
+  ClearDevice();
+  DrawTripleBorder();
+
+  SetColor(15);
+  CursorX = ScaleX(0.19);
+  CursorY = ScaleY(0.04);
+  WriteLine(CursorX, CursorY, "*** RESISTORS, CAPACITORS, INDUCTORS ***");
+  SetColor(AccentColor());
+  WriteLine(CursorX, CursorY, "");
+  WriteLine(CursorX, CursorY, "");
+  const char* const entries[] = {"1. OHM'S LAW FOR DC CIRCUITS",
+                                 "2. OHM'S LAW FOR AC CIRCUITS",
+                                 "3. RESISTORS",
+                                 "4. T = RC VALUES",
+                                 "5. CAPACITANCE FOR POWER SUPPLY FILTERING",
+                                 "6. TRANSFORMERS",
+                                 "7. QUIT"};
+  for (const char* entry : entries) {
+    CursorX = ScaleX(0.13);
+    WriteLine(CursorX, CursorY, entry);
+  }
+  WriteLine(CursorX, CursorY, "");
+  CursorX = ScaleX(0.13);
+  WriteText(CursorX, CursorY, "Enter your choice (1-7): ");
+
+  for (;;) {
+    const char key = ReadMenuKey();
+    if (key >= '1' && key <= '7') {
+      PassiveMenuKey = key;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void PassiveComponentsMenu() {
+  std::string formula_text1;
+  std::string formula_text2;
+  do {
+    ShowPassiveComponentsMenu();
+    switch (PassiveMenuKey) {
+      case '1':
+        DcOhmsLawScreen(formula_text1, formula_text2);
+        break;
+      case '3':
+        // The resistor tools' menu is called here once it exists.
+        break;
+      default:
+        break;
+    }
+  } while (PassiveMenuKey != '7');
+}
+
+double AskValueWhiteEcho(const std::string& question, double x_fraction) {
+  SetColor(AccentColor());
+  CursorX = ScaleX(x_fraction);
+  WriteText(CursorX, CursorY, question);
+  SetColor(15);
+  std::string answer_text;
+  ReadNumberField(CursorX, CursorY, answer_text);
+  WriteLine(CursorX, CursorY, "");
+  const double value = Val(answer_text);
+  SetColor(AccentColor());
+  return value;
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_menu.h"
+#include "calc/passive/passive_menu.h"
+#include "passive_screen_helpers.h"
+#include "support/test_support.h"
+#include "ui/screen_geometry.h"
+
+namespace {
+
+const char* const kMenuLines[] = {"1. OHM'S LAW FOR DC CIRCUITS",
+                                  "2. OHM'S LAW FOR AC CIRCUITS",
+                                  "3. RESISTORS",
+                                  "4. T = RC VALUES",
+                                  "5. CAPACITANCE FOR POWER SUPPLY FILTERING",
+                                  "6. TRANSFORMERS",
+                                  "7. QUIT"};
+
+TEST(PassiveMenuTest, DrawsTitleAndEntriesAndReturnsOnSeven) {
+  StartScriptedDevice("7");
+  PassiveComponentsMenu();
+  EXPECT_EQ(PassiveMenuKey, '7');
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+
+  const DrawnText title = LastText("*** RESISTORS, CAPACITORS, INDUCTORS ***");
+  EXPECT_EQ(title.x, ScaleX(0.19));
+  EXPECT_EQ(title.y, ScaleY(0.04));
+  EXPECT_EQ(title.color, 15);
+  int previous_y = title.y;
+  for (const char* line : kMenuLines) {
+    const DrawnText entry = LastText(line);
+    EXPECT_EQ(entry.x, ScaleX(0.13)) << line;
+    EXPECT_EQ(entry.color, 14) << line;
+    EXPECT_GT(entry.y, previous_y) << line;
+    previous_y = entry.y;
+  }
+  const DrawnText prompt = LastText("Enter your choice (1-7): ");
+  EXPECT_EQ(prompt.x, ScaleX(0.13));
+  EXPECT_GT(prompt.y, previous_y);
+}
+
+TEST(PassiveMenuTest, IgnoresKeysOutsideOneToSeven) {
+  StartScriptedDevice("0898aq {enter}.");
+  EXPECT_THROW(PassiveComponentsMenu(), KeysExhausted);
+  EXPECT_EQ(CountClears(), 1);
+}
+
+TEST(PassiveMenuTest, EntryThreeDoesNothingYetAndTheMenuStays) {
+  StartScriptedDevice("37");
+  PassiveComponentsMenu();
+  EXPECT_EQ(CountClears(), 2);
+  EXPECT_EQ(CountText("*** RESISTORS, CAPACITORS, INDUCTORS ***"), 2);
+}
+
+TEST(PassiveMenuTest, CalculatorReturnsToARedrawnMenu) {
+  StartScriptedDevice("1{enter}{enter}{enter}{enter}q7");
+  PassiveComponentsMenu();
+  EXPECT_EQ(CountText("Must have (2) known values!!!"), 1);
+  EXPECT_EQ(CollectedBeeps(), 1);
+  EXPECT_EQ(CountText("*** RESISTORS, CAPACITORS, INDUCTORS ***"), 2);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+TEST(PassiveMenuTest, MonochromeMenuIsWhite) {
+  StartScriptedDevice("7", 640, 480, 1);
+  PassiveComponentsMenu();
+  EXPECT_EQ(LastText("7. QUIT").color, 15);
+}
+
+TEST(PassiveMenuTest, MainMenuKeyROpensTheMenu) {
+  const KirvoRun run = RunKirvoProgram({"--keys", "r7q"});
+  EXPECT_EQ(run.exit_code, 0);
+  bool seen = false;
+  for (const std::string& line : run.log_lines) {
+    if (line.find("*** RESISTORS, CAPACITORS, INDUCTORS ***") != std::string::npos) {
+      seen = true;
+    }
+  }
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
