@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calc/amplifier/semiconductor_menu.h"
+#include "calc/heatsink/heatsink.h"
 #include "calc/passive/passive_menu.h"
 #include "platform/graph.h"
 #include "ui/screen_geometry.h"
@@ -83,6 +84,7 @@ void DispatchMainMenu() {
       SemiconductorMenu();
       break;
     case 'H':
+      HeatsinkMenu();
       break;
     case 'D':
       SelectDisplay();

@@ -1,0 +1,70 @@
+#include <cmath>
+
+#include "calc/heatsink/heatsink.h"
+#include "platform/graph.h"
+#include "ui/calculator_screen.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+HeatsinkRiseResult ComputeHeatsinkRise(double wj, double area_sq_in, double area_sq_cm) {
+  HeatsinkRiseResult result;
+  double rise = 0.0;
+  if (wj != 0.0 && area_sq_in != 0.0) {
+    rise = (wj * kHeatsinkSquareInchConstant) / area_sq_in;
+  } else if (wj != 0.0 && area_sq_cm != 0.0) {
+    rise = (wj * kHeatsinkSquareCmConstant) / area_sq_cm;
+  } else {
+    return result;
+  }
+  if (rise != 0.0) {
+    rise = std::exp(std::log(rise) / kHeatsinkRiseExponent);
+  }
+  if (!AllFinite({rise})) {
+    return result;
+  }
+  result.outcome = HeatsinkOutcome::kResult;
+  result.rise_c = rise;
+  return result;
+}
+
+void HeatsinkRiseScreen() {
+  for (;;) {
+    BodyTextStyle();
+    ClearDevice();
+    DrawFrameTallTopTwoBottom();
+    SetColor(AccentColor());
+    CursorX = ScaleX(0.12);
+    CursorY = ScaleY(0.71);
+    DrawHeatsink(CursorX, CursorY);
+
+    SetColor(15);
+    CursorX = ScaleX(0.275);
+    CursorY = ScaleY(0.01);
+    WriteLine(CursorX, CursorY, "ANSWER WATTAGE AND ONE AREA QUESTION");
+    WriteLine(CursorX, CursorY, "");
+    DenseTextStyle();
+    CursorX = ScaleX(0.04);
+    WriteLine(CursorX, CursorY, "(Vertical heatsink in ambient air.)");
+    WriteLine(CursorX, CursorY, "");
+
+    SetColor(AccentColor());
+    const double wj = AskValue("Enter maximum wattage transistor has to dissipate =", 0.04);
+    const double area_sq_in = AskValue("Enter area (in square inches) of heatsink or (ENTER) =", 0.04);
+    double area_sq_cm = 0.0;
+    if (area_sq_in == 0.0) {
+      area_sq_cm = AskValue("Enter area (in square centimeters) of heatsink =", 0.04);
+    }
+
+    const HeatsinkRiseResult result = ComputeHeatsinkRise(wj, area_sq_in, area_sq_cm);
+    if (result.outcome != HeatsinkOutcome::kResult) {
+      ErrorBeep();
+    }
+    SetColor(AccentColor());
+    CursorY = ScaleY(0.7);
+    ResultLine("Degree C. rise of heatsink = ", result.rise_c, 3, 0.53);
+
+    if (QuitOrRepeatPrompt(0.53, 0.9) == 'Q') {
+      return;
+    }
+  }
+}
