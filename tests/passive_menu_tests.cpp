@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/main_menu.h"
 #include "calc/passive/passive_menu.h"
@@ -79,6 +80,31 @@ TEST(PassiveMenuTest, MainMenuKeyROpensTheMenu) {
     }
   }
   EXPECT_TRUE(seen);
+}
+
+}  // namespace
+
+namespace {
+
+// The y of every drawing of text, in order.
+std::vector<int> YsOf(const std::string& text) {
+  std::vector<int> ys;
+  for (const DrawnText& drawn : DrawnTexts()) {
+    if (drawn.text == text) {
+      ys.push_back(drawn.y);
+    }
+  }
+  return ys;
+}
+
+TEST(PassiveMenuTest, AcCircuitLeavesTheMenuInTheStyleItFound) {
+  StartScriptedDevice("2{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q7");
+  PassiveComponentsMenu();
+  EXPECT_EQ(CountText("Will compute data, based on questions answered"), 1);
+  const std::vector<int> ys = YsOf("7. QUIT");
+  ASSERT_EQ(ys.size(), 2u);
+  EXPECT_EQ(ys[0], ys[1]);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "calc/passive/passive_menu.h"
 
+#include "calc/passive/ac_circuit.h"
 #include "calc/passive/dc_ohms_law.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
@@ -57,6 +58,9 @@ void PassiveComponentsMenu() {
     switch (PassiveMenuKey) {
       case '1':
         DcOhmsLawScreen(formula_text1, formula_text2);
+        break;
+      case '2':
+        AcCircuitScreen();
         break;
       case '3':
         // The resistor tools' menu is called here once it exists.

@@ -1,0 +1,47 @@
+// Ohm's law in an AC circuit: a series resistor, inductor and capacitor on
+// an alternating voltage. Every quantity the answers allow is derived in a
+// fixed order; what cannot be derived stays 0.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The quantities of one pass; 0 means not given or not derived. Inductance
+// and capacitance are held in henries and farads here (the screen asks and
+// shows millihenries and microfarads).
+struct AcCircuitQuantities {
+  double R = 0.0;    // resistance, ohms
+  double F = 0.0;    // frequency, hertz
+  double XL = 0.0;   // inductive reactance, ohms
+  double L = 0.0;    // inductance, henries
+  double XC = 0.0;   // capacitive reactance, ohms
+  double C = 0.0;    // capacitance, farads
+  double Z = 0.0;    // impedance, ohms
+  double I = 0.0;    // current, amperes
+  double E = 0.0;    // voltage across the circuit, volts
+  double W = 0.0;    // power in the resistor, watts
+  double A = 0.0;    // phase angle, degrees from 0 to 90
+  double X = 0.0;    // net reactance, ohms
+  double N = 0.0;    // reactance difference the angle is found from, ohms
+  std::string kind;  // "Inductive", "Capacitive" or empty
+};
+
+// Derives every quantity the answers allow. The circuit uses 6.28 for two
+// pi, 3.14 / 180 from degrees to radians and 57.3 from radians to degrees;
+// the printed figures depend on these rounded constants. An angle above 90
+// is taken as 90. When a derived value is not a finite number, finite is
+// false and every quantity is 0 with an empty kind.
+struct AcCircuitResult {
+  AcCircuitQuantities q;
+  bool finite = true;
+};
+AcCircuitResult SolveAcCircuit(const AcCircuitQuantities& answers);
+
+// The lines of the result block, top to bottom; lines whose value is 0 are
+// left out where the block leaves them out. Inductance is shown in
+// millihenries and capacitance in microfarads.
+std::vector<std::string> AcCircuitResultLines(const AcCircuitQuantities& q);
+
+// The calculator screen; runs passes in the dense text style until Q, then
+// restores the text settings it found.
+void AcCircuitScreen();
