@@ -2,6 +2,7 @@
 
 #include "calc/passive/ac_circuit.h"
 #include "calc/passive/dc_ohms_law.h"
+#include "calc/passive/rc_time.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "ui/screen_geometry.h"
@@ -64,6 +65,9 @@ void PassiveComponentsMenu() {
         break;
       case '3':
         // The resistor tools' menu is called here once it exists.
+        break;
+      case '4':
+        RcTimeScreen(formula_text1);
         break;
       default:
         break;

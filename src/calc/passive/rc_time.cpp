@@ -1,0 +1,106 @@
+#include "calc/passive/rc_time.h"
+
+#include "platform/graph.h"
+#include "platform/runtime.h"
+#include "schematic/symbols.h"
+#include "ui/calculator_screen.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+RcTimeResult SolveRcTime(double resistance_ohm, double capacitance_f, double time_s) {
+  double r = resistance_ohm;
+  double c = capacitance_f;
+  double t = time_s;
+  RcTimeResult result;
+  result.solved = true;
+  if (r != 0.0 && c != 0.0) {
+    t = r * c;
+    result.formula = "T = R * C";
+  } else if (r != 0.0 && t != 0.0) {
+    c = t / r;
+    result.formula = "C = T / R";
+  } else if (t != 0.0 && c != 0.0) {
+    r = t / c;
+    result.formula = "R = T / C";
+  } else {
+    result.solved = false;
+  }
+  if (!result.solved || !AllFinite({r, c, t})) {
+    return RcTimeResult{};
+  }
+  result.resistance_ohm = r;
+  result.capacitance_f = c;
+  result.time_s = t;
+  return result;
+}
+
+void DrawRcCircuit(int& x, int& y) {
+  DrawResistor(x, y);
+  y += ScaleY(0.125);
+  DrawJunction(x, y);
+  DrawCapacitor(x, y);
+  y += ScaleY(0.053);
+  DrawGround(x, y);
+  const int lead_y = y - ScaleY(0.07);
+  MoveTo(x, lead_y);
+  LineTo(x + ScaleX(0.031), lead_y);
+  Circle(x + ScaleX(0.037), lead_y, ScaleX(0.007));
+}
+
+void RcTimeScreen(std::string& formula_text) {
+  for (;;) {
+    formula_text.clear();
+    ClearDevice();
+    DrawFrameTopTwoBottom();
+    SetColor(AccentColor());
+
+    CursorX = static_cast<int>(Round(GetMaxX() * 0.23));
+    CursorY = static_cast<int>(Round(GetMaxY() * 0.65));
+    DrawRcCircuit(CursorX, CursorY);
+
+    SetColor(15);
+    CursorX = ScaleX(0.3);
+    CursorY = ScaleY(0.03);
+    WriteLine(CursorX, CursorY, "Must have (2) known values!!!");
+    SetColor(AccentColor());
+    WriteLine(CursorX, CursorY, "");
+
+    // The capacitance is asked in microfarads and held in farads; the time
+    // question is skipped when resistance and capacitance are both known.
+    const double r = AskValue("Enter resistance value or (ENTER) = ", 0.13);
+    double c = AskValue("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
+    if (c != 0.0) {
+      c = c / 1000000;
+    }
+    double t = 0.0;
+    if (r == 0.0 || c == 0.0) {
+      t = AskValue("Enter time in seconds or (ENTER) = ", 0.13);
+    }
+
+    const RcTimeResult result = SolveRcTime(r, c, t);
+    if (!result.solved) {
+      ErrorBeep();
+    }
+    formula_text = result.formula;
+    double c_uf = result.capacitance_f;
+    if (c_uf != 0.0) {
+      c_uf = c_uf * 1000000;
+    }
+
+    SetColor(15);
+    CursorX = ScaleX(0.53);
+    CursorY = ScaleY(0.6);
+    ResultLine("RESISTANCE = ", result.resistance_ohm, 3, 0.53);
+    ResultLine("CAP.(MFD) = ", c_uf, 6, 0.53);
+    ResultLine("TIME = ", result.time_s, 9, 0.53);
+
+    SetColor(15);
+    CursorX = ScaleX(0.44);
+    CursorY = ScaleY(0.43);
+    WriteText(CursorX, CursorY, formula_text);
+
+    if (QuitOrRepeatPrompt(0.52, 0.9) == 'Q') {
+      return;
+    }
+  }
+}
