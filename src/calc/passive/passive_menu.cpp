@@ -2,6 +2,7 @@
 
 #include "calc/passive/ac_circuit.h"
 #include "calc/passive/dc_ohms_law.h"
+#include "calc/passive/filter_capacitance.h"
 #include "calc/passive/rc_time.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
@@ -68,6 +69,9 @@ void PassiveComponentsMenu() {
         break;
       case '4':
         RcTimeScreen(formula_text1);
+        break;
+      case '5':
+        FilterCapacitanceScreen(formula_text1);
         break;
       default:
         break;

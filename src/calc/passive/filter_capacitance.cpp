@@ -1,0 +1,144 @@
+#include "calc/passive/filter_capacitance.h"
+
+#include "platform/graph.h"
+#include "platform/runtime.h"
+#include "schematic/symbols.h"
+#include "ui/calculator_screen.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+FilterCapacitanceResult SolveFilterCapacitance(double current_a, double ripple_v, double frequency_hz,
+                                               double capacitance_f) {
+  double i = current_a;
+  double v = ripple_v;
+  double f = frequency_hz;
+  double c = capacitance_f;
+  FilterCapacitanceResult result;
+  result.solved = true;
+  // The period is formed first where a formula uses it, and each formula is
+  // worked in the order it is written.
+  if (i != 0.0 && v != 0.0 && f != 0.0) {
+    const double p = 1 / f;
+    c = i / (v / p);
+    result.formula = "C = I / (V / (1/F))";
+  } else if (c != 0.0 && v != 0.0 && f != 0.0) {
+    const double p = 1 / f;
+    i = (v / p) * c;
+    result.formula = "I = C * (V / (1/F))";
+  } else if (c != 0.0 && f != 0.0 && i != 0.0) {
+    const double p = 1 / f;
+    v = (p * i) / c;
+    result.formula = "V = ((1/F) * I) / C";
+  } else if (c != 0.0 && i != 0.0 && v != 0.0) {
+    f = 1 / ((c * v) / i);
+    result.formula = "F = 1 / ((C*V) / I)";
+  } else {
+    result.solved = false;
+  }
+  if (!result.solved || !AllFinite({i, v, f, c})) {
+    return FilterCapacitanceResult{};
+  }
+  result.current_a = i;
+  result.ripple_v = v;
+  result.frequency_hz = f;
+  result.capacitance_f = c;
+  return result;
+}
+
+namespace {
+
+// Sets the pen to the screen fractions (x, y).
+void PenAt(double x_fraction, double y_fraction) {
+  CursorX = static_cast<int>(Round(GetMaxX() * x_fraction));
+  CursorY = static_cast<int>(Round(GetMaxY() * y_fraction));
+}
+
+int PixelX(double x_fraction) {
+  return static_cast<int>(Round(GetMaxX() * x_fraction));
+}
+
+int PixelY(double y_fraction) {
+  return static_cast<int>(Round(GetMaxY() * y_fraction));
+}
+
+// The rectifier: a transformer feeding a diode along the top rail, the
+// reservoir capacitor from the rail to the grounded return rail, and the
+// output arrow at the right end of the top rail.
+void DrawRectifierWithFilter() {
+  PenAt(0.198, 0.682);
+  DrawTransformer(CursorX, CursorY);
+  PenAt(0.21, 0.67);
+  DrawDiode(CursorX, CursorY);
+  PenAt(0.245, 0.763);
+  DrawJunction(CursorX, CursorY);
+  CursorY = PixelY(0.768);
+  DrawGround(CursorX, CursorY);
+  PenAt(0.295, 0.67);
+  DrawJunction(CursorX, CursorY);
+  CursorY = PixelY(0.68);
+  DrawCapacitor(CursorX, CursorY);
+  MoveTo(PixelX(0.295), PixelY(0.71));
+  LineTo(PixelX(0.295), PixelY(0.763));
+  LineTo(PixelX(0.21), PixelY(0.763));
+  PenAt(0.30, 0.671);
+  DrawArrowRight(CursorX, CursorY);
+}
+
+}  // namespace
+
+void FilterCapacitanceScreen(std::string& formula_text) {
+  for (;;) {
+    formula_text.clear();
+    ClearDevice();
+    DrawFrameTopTwoBottom();
+    SetColor(AccentColor());
+    DrawRectifierWithFilter();
+
+    SetColor(15);
+    CursorX = ScaleX(0.3);
+    CursorY = ScaleY(0.03);
+    WriteLine(CursorX, CursorY, "Must have (3) known values!!!");
+    SetColor(AccentColor());
+    WriteLine(CursorX, CursorY, "");
+
+    // The capacitance is asked only while one of the other three is missing;
+    // it is asked in microfarads and held in farads.
+    const double i = AskValue("Enter power supply current in amps or (ENTER) =", 0.08);
+    const double v = AskValue("Enter ripple voltage allowed in volts or (ENTER) =", 0.08);
+    const double f = AskValue("Enter ripple frequency in Hertz or (ENTER) =", 0.08);
+    double c = 0.0;
+    if (i == 0.0 || v == 0.0 || f == 0.0) {
+      c = AskValue("Enter capacitance in (MFD) or (ENTER) =", 0.08);
+      if (c != 0.0) {
+        c = c / 1000000;
+      }
+    }
+
+    const FilterCapacitanceResult result = SolveFilterCapacitance(i, v, f, c);
+    if (!result.solved) {
+      ErrorBeep();
+    }
+    formula_text = result.formula;
+    double c_uf = result.capacitance_f;
+    if (c_uf != 0.0) {
+      c_uf = c_uf * 1000000;
+    }
+
+    SetColor(15);
+    CursorX = ScaleX(0.53);
+    CursorY = ScaleY(0.6);
+    ResultLine("CAP.(MFD) = ", c_uf, 6, 0.53);
+    ResultLine("SUPPLY I. = ", result.current_a, 6, 0.53);
+    ResultLine("RIPPLE V. = ", result.ripple_v, 6, 0.53);
+    ResultLine("RIPPLE FREQ. = ", result.frequency_hz, 1, 0.53);
+
+    SetColor(15);
+    CursorX = ScaleX(0.37);
+    CursorY = ScaleY(0.43);
+    WriteText(CursorX, CursorY, formula_text);
+
+    if (QuitOrRepeatPrompt(0.52, 0.9) == 'Q') {
+      return;
+    }
+  }
+}
