@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "amplifier_screen_helpers.h"
 #include "calc/amplifier/common_base.h"
 #include "calc/amplifier/common_collector.h"
 #include "calc/amplifier/common_emitter.h"
@@ -14,21 +15,6 @@
 #include "ui/screen_geometry.h"
 
 namespace {
-
-// The strings of the texts drawn since the device started, in order.
-std::vector<std::string> TextStrings() {
-  std::vector<std::string> strings;
-  for (const std::string& line : CollectedTexts()) {
-    const std::vector<std::string> fields = SplitTabs(line);
-    strings.push_back(fields.size() > 3 ? fields[3] : std::string());
-  }
-  return strings;
-}
-
-int CountText(const std::string& text) {
-  const std::vector<std::string> strings = TextStrings();
-  return static_cast<int>(std::count(strings.begin(), strings.end(), text));
-}
 
 // The "X Y C" fields of the first text drawn with exactly this string (and
 // in this colour, when one is given).
@@ -42,29 +28,12 @@ std::vector<std::string> FirstTextFields(const std::string& text, const std::str
   return {};
 }
 
-int ClearCount() {
-  const std::vector<std::string>& log = CollectedLog();
-  return static_cast<int>(std::count(log.begin(), log.end(), std::string("clear")));
-}
-
-// Runs the semiconductor menu on the keys; true when it returned by itself
-// (C), false when the keys ran out while it waited.
-bool RunMenu(const std::string& keys, int max_color = 15) {
-  StartScriptedDevice(keys, 640, 480, max_color);
-  try {
-    SemiconductorMenu();
-  } catch (const KeysExhausted&) {
-    return false;
-  }
-  return true;
-}
-
 const char* const kMenuTitle = "**** SEMICONDUCTOR MENU ****";
 
 }  // namespace
 
 TEST(SemiconductorMenuTest, DrawsItsEntriesInWhiteAndLeavesOnC) {
-  EXPECT_TRUE(RunMenu("c"));
+  EXPECT_TRUE(RunSemiconductorMenu("c"));
   const std::vector<std::string> expected = {kMenuTitle,
                                              "",
                                              "",
@@ -82,13 +51,13 @@ TEST(SemiconductorMenuTest, DrawsItsEntriesInWhiteAndLeavesOnC) {
 }
 
 TEST(SemiconductorMenuTest, IgnoresKeysOutsideAToC) {
-  EXPECT_FALSE(RunMenu("dz9{enter} {f1}"));
+  EXPECT_FALSE(RunSemiconductorMenu("dz9{enter} {f1}"));
   EXPECT_EQ(ClearCount(), 1);
   EXPECT_EQ(CollectedBeeps(), 0);
 }
 
 TEST(SemiconductorMenuTest, SmallSignalChooserShowsFourStagesAndItsSelectTexts) {
-  EXPECT_FALSE(RunMenu("a"));
+  EXPECT_FALSE(RunSemiconductorMenu("a"));
   EXPECT_EQ(ClearCount(), 2);
   // Headings in white; the thumbnail labels and SELECT texts in yellow.
   EXPECT_EQ(FirstTextFields("CE", "15"), (std::vector<std::string>{"256", "10", "15"}));
@@ -110,7 +79,7 @@ TEST(SemiconductorMenuTest, SmallSignalChooserShowsFourStagesAndItsSelectTexts) 
 }
 
 TEST(SemiconductorMenuTest, SmallSignalChooserIgnoresOtherKeysAndGReturnsToTheMenu) {
-  EXPECT_TRUE(RunMenu("ahz1gc"));
+  EXPECT_TRUE(RunSemiconductorMenu("ahz1gc"));
   EXPECT_EQ(CountText(kMenuTitle), 2);
   EXPECT_EQ(ClearCount(), 3);
   // The chooser leaves the body text style in force for the menu.
@@ -123,7 +92,7 @@ TEST(SemiconductorMenuTest, SmallSignalChooserIgnoresOtherKeysAndGReturnsToTheMe
 }
 
 TEST(SemiconductorMenuTest, ClassAChooserShowsItsTexts) {
-  EXPECT_FALSE(RunMenu("b"));
+  EXPECT_FALSE(RunSemiconductorMenu("b"));
   EXPECT_EQ(FirstTextFields("CLASS A"), (std::vector<std::string>{"243", "10", "15"}));
   ASSERT_EQ(FirstTextFields("  AMP").size(), 3u);
   EXPECT_EQ(FirstTextFields("  AMP")[0], "243");
@@ -134,7 +103,7 @@ TEST(SemiconductorMenuTest, ClassAChooserShowsItsTexts) {
 
 TEST(SemiconductorMenuTest, ClassAChooserLeavesOnBToEAndIgnoresTheRest) {
   for (const char* key : {"b", "c", "d", "e"}) {
-    EXPECT_TRUE(RunMenu(std::string("bfz9") + key + "c")) << key;
+    EXPECT_TRUE(RunSemiconductorMenu(std::string("bfz9") + key + "c")) << key;
     EXPECT_EQ(CountText(kMenuTitle), 2) << key;
     EXPECT_EQ(ClearCount(), 3) << key;
     EXPECT_EQ(AmpVariant, UpCase(key[0]));

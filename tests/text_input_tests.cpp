@@ -20,10 +20,10 @@ struct DecimalsCase {
 
 TEST(ResultDecimalsTest, DropsTrailingZerosAndNeverShowsTheNthDecimal) {
   const DecimalsCase cases[] = {
-      {2.5, 3, 1, "2.5"},         {0.127, 3, 2, "0.13"},     {7.0, 3, 0, "7"},
-      {123.456, 1, 0, "123"},     {0.9, 1, 0, "1"},          {0.00004, 6, 5, "0.00004"},
-      {0.0000004, 6, 0, "0"},     {120.0625, 3, 2, "120.06"}, {1.23456789, 9, 8, "1.23456789"},
-      {0.0, 9, 0, "0"},           {-2.5, 3, 1, "-2.5"},      {1e20, 3, 0, "100000000000000000000"},
+      {2.5, 3, 1, "2.5"},     {0.127, 3, 2, "0.13"},      {7.0, 3, 0, "7"},
+      {123.456, 1, 0, "123"}, {0.9, 1, 0, "1"},           {0.00004, 6, 5, "0.00004"},
+      {0.0000004, 6, 0, "0"}, {120.0625, 3, 2, "120.06"}, {1.23456789, 9, 8, "1.23456789"},
+      {0.0, 9, 0, "0"},       {-2.5, 3, 1, "-2.5"},       {1e20, 3, 0, "100000000000000000000"},
   };
   for (const DecimalsCase& c : cases) {
     const int decimals = ResultDecimals(c.value, c.n);
@@ -160,8 +160,8 @@ TEST(CalculatorPieceTest, ErrorBeepIsFiveHundredHertzForThreeHundredMs) {
 TEST(CalculatorPieceTest, PromptsWaitForTheirKeysOnly) {
   StartScriptedDevice("xP1{enter} ");
   EXPECT_EQ(QuitOrRepeatPrompt(0.52, 0.9), ' ');
-  EXPECT_EQ(CollectedTexts().back(),
-            std::to_string(ScaleX(0.52)) + "\t" + std::to_string(ScaleY(0.9)) + "\t15\tPress \"Q\" to quit or space bar...");
+  EXPECT_EQ(CollectedTexts().back(), std::to_string(ScaleX(0.52)) + "\t" + std::to_string(ScaleY(0.9)) +
+                                         "\t15\tPress \"Q\" to quit or space bar...");
   StartScriptedDevice("x1q");
   EXPECT_EQ(PrintOrRepeatPrompt(), 'Q');
   EXPECT_EQ(CollectedTexts().back(), "351\t445\t15\tP = PRINT  SPACE = continue  Q = quit");
