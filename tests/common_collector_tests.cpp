@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "amplifier_screen_helpers.h"
+#include "calc/amplifier/common_collector.h"
+#include "support/test_support.h"
+
+TEST(CommonCollectorDesignTest, EmitterAtSixVoltsIsLimitedByTheRoomAboveTheEmitter) {
+  const CommonCollectorDesign d = DesignCommonCollector({12.0, 6.0, 0.01, 100.0, 50.0, 150.0});
+  ASSERT_TRUE(d.valid);
+  EXPECT_DOUBLE_EQ(d.rl, 600.0);
+  EXPECT_DOUBLE_EQ(d.vb, 6.75);
+  EXPECT_NEAR(d.rb, 16457.0, 0.5);
+  EXPECT_NEAR(d.ra, 8604.0, 0.5);
+  EXPECT_NEAR(d.zin_min, 4755.0, 0.5);
+  EXPECT_NEAR(d.zin_max, 5316.0, 0.5);
+  EXPECT_NEAR(d.ai_min, 7.92, 0.005);
+  EXPECT_NEAR(d.ai_max, 8.86, 0.005);
+  EXPECT_DOUBLE_EQ(d.ap_min, d.ai_min);
+  EXPECT_DOUBLE_EQ(d.ap_max, d.ai_max);
+  EXPECT_NEAR(d.vopp, 10.6, 1e-9);
+  EXPECT_NEAR(d.vipp, 10.6, 1e-9);
+  EXPECT_NEAR(d.vorms, 3.747, 0.0005);
+  EXPECT_NEAR(d.virms, 3.747, 0.0005);
+  EXPECT_NEAR(d.pout, 0.0234, 0.00005);
+  EXPECT_NEAR(d.pd, 0.06, 1e-12);
+  EXPECT_NEAR(d.prl, 0.06, 1e-12);
+  EXPECT_NEAR(d.eff, 0.195, 0.0005);
+  EXPECT_NEAR(d.cin, 3.349, 0.0005);
+  EXPECT_NEAR(d.s_min, 8.79, 0.005);
+  EXPECT_NEAR(d.s_max, 9.81, 0.005);
+}
+
+TEST(CommonCollectorDesignTest, EmitterAtFourVoltsIsLimitedByTheEmitterVoltage) {
+  const CommonCollectorDesign d = DesignCommonCollector({12.0, 4.0, 0.01, 100.0, 50.0, 150.0});
+  ASSERT_TRUE(d.valid);
+  EXPECT_DOUBLE_EQ(d.rl, 400.0);
+  EXPECT_DOUBLE_EQ(d.vopp, 8.0);
+}
+
+// 12.75 - 6 - 0.75 equals 6 exactly: the swing is then VE x 2, not
+// (12.75 - 6 - 0.7) x 2 = 12.1.
+TEST(CommonCollectorDesignTest, EqualRoomTakesTheEmitterVoltageBranch) {
+  const CommonCollectorDesign d = DesignCommonCollector({12.75, 6.0, 0.01, 100.0, 50.0, 150.0});
+  ASSERT_TRUE(d.valid);
+  EXPECT_DOUBLE_EQ(d.vopp, 12.0);
+}
+
+TEST(CommonCollectorDesignTest, ResultLines) {
+  const CommonCollectorLines lines =
+      CommonCollectorResultLines(DesignCommonCollector({12.0, 6.0, 0.01, 100.0, 50.0, 150.0}));
+  const std::vector<std::string> first(std::begin(lines.first), std::end(lines.first));
+  EXPECT_EQ(first, (std::vector<std::string>{"RL = 600", "RB = 16457", "RA = 8604", "Cin (MFD) = 3.35"}));
+  const std::vector<std::string> second(std::begin(lines.second), std::end(lines.second));
+  EXPECT_EQ(second,
+            (std::vector<std::string>{"", "input Z = 4755 TO 5316", "output Z = 600", "", "Current Gain = 8 TO 9",
+                                      "Voltage Gain = 1", "Power Gain = 8 TO 9", "Max P.P Volts In = 10.6 (rms) 3.75",
+                                      "Max P.P. Volts Out = 10.6 (rms) 3.75", "", "AC Power across Load = 0.0234",
+                                      "Transistor P.D. in Watts = 0.06", "DC Watts Across RL = 0.06",
+                                      "Power effeciency = 0.19501", "", "DC Stability = 8.8 TO 9.8"}));
+}
+
+// Every answer is required; VCC = VE + 0.75 (the base at the supply) divides
+// by zero and gives no design either.
+TEST(CommonCollectorDesignTest, MissingAnswersAndDivisionsByZeroGiveNoDesign) {
+  struct Case {
+    const char* name;
+    CommonCollectorAnswers answers;
+  };
+  const Case cases[] = {
+      {"no VCC", {0.0, 6.0, 0.01, 100.0, 50.0, 150.0}},
+      {"no VE", {12.0, 0.0, 0.01, 100.0, 50.0, 150.0}},
+      {"no IC", {12.0, 6.0, 0.0, 100.0, 50.0, 150.0}},
+      {"no FMIN", {12.0, 6.0, 0.01, 0.0, 50.0, 150.0}},
+      {"no BETAMIN", {12.0, 6.0, 0.01, 100.0, 0.0, 150.0}},
+      {"no BETAMAX", {12.0, 6.0, 0.01, 100.0, 50.0, 0.0}},
+      {"VCC = VE + 0.75", {6.75, 6.0, 0.01, 100.0, 50.0, 150.0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(DesignCommonCollector(c.answers).valid) << c.name;
+  }
+}
+
+// An emitter above the supply is not refused: the values are shown as
+// computed.
+TEST(CommonCollectorDesignTest, EmitterAboveTheSupplyIsShownAsComputed) {
+  const CommonCollectorDesign d = DesignCommonCollector({5.0, 6.0, 0.01, 100.0, 50.0, 150.0});
+  ASSERT_TRUE(d.valid);
+  EXPECT_LT(d.pd, 0.0);
+  EXPECT_LT(d.vopp, 0.0);
+}
+
+TEST(CommonCollectorScreenTest, ShowsBothBlocksAndQReturnsToTheSemiconductorMenu) {
+  EXPECT_TRUE(RunSemiconductorMenu("ac12{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}qc"));
+  EXPECT_EQ(CountText("Emitter volts (VE) in volts ="), 1);
+  const std::vector<DrawnText> results = ResultTexts();
+  ASSERT_EQ(results.size(), 16u);
+  EXPECT_EQ(results[0].text, "RL = 600");
+  EXPECT_EQ(results[0].y, 24);
+  EXPECT_EQ(results[0].color, 14);
+  EXPECT_EQ(results[3].text, "Cin (MFD) = 3.35");
+  EXPECT_EQ(results[4].text, "input Z = 4755 TO 5316");
+  EXPECT_EQ(results[4].y, 24 + 5 * 18);
+  EXPECT_EQ(results[4].color, 15);
+  EXPECT_EQ(results[7].text, "Voltage Gain = 1");
+  EXPECT_EQ(results[15].text, "DC Stability = 8.8 TO 9.8");
+  EXPECT_EQ(results[15].y, 24 + 19 * 18);
+  EXPECT_EQ(CountText("**** SEMICONDUCTOR MENU ****"), 2);
+  EXPECT_EQ(CollectedBeeps(), 0);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+TEST(CommonCollectorScreenTest, ZeroAnswerAndBaseAtTheSupplyBeepWithoutResults) {
+  for (const char* keys : {"ac12{enter}{enter}.01{enter}100{enter}50{enter}150{enter}qc",
+                           "ac6.75{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}qc"}) {
+    EXPECT_TRUE(RunSemiconductorMenu(keys)) << keys;
+    EXPECT_EQ(CollectedBeeps(), 1) << keys;
+    EXPECT_TRUE(ResultTexts().empty()) << keys;
+    EXPECT_EQ(CountText("P = PRINT  SPACE = continue  Q = quit"), 1) << keys;
+  }
+}
