@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "amplifier_screen_helpers.h"
+#include "app/main_menu.h"
 #include "calc/amplifier/common_base.h"
 #include "calc/amplifier/common_collector.h"
 #include "calc/amplifier/common_emitter.h"
@@ -48,6 +49,13 @@ TEST(SemiconductorMenuTest, DrawsItsEntriesInWhiteAndLeavesOnC) {
   }
   EXPECT_EQ(FirstTextFields(kMenuTitle), (std::vector<std::string>{"173", "14", "15"}));
   EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+TEST(SemiconductorMenuTest, MainMenuKeySOpensIt) {
+  StartScriptedDevice("c");
+  MenuKey = 'S';
+  DispatchMainMenu();
+  EXPECT_EQ(CountText(kMenuTitle), 1);
 }
 
 TEST(SemiconductorMenuTest, IgnoresKeysOutsideAToC) {

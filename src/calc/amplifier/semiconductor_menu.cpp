@@ -21,7 +21,9 @@ char AmpVariant = 'A';
 // chooser sets the cursor afresh before the next thumbnail or text.
 //
 // A stage calculator is started as XxxScreen(AmpVariant) with AmpVariant set
-// to the key; it runs its passes and returns when the user leaves it.
+// to the key; it runs its passes and returns when the user leaves it. The
+// stage screens write their two-number result lines with PairResultLine or
+// PairResultText (amp_results.h).
 
 namespace {
 
