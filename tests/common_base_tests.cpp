@@ -5,7 +5,9 @@
 
 #include "amplifier_screen_helpers.h"
 #include "calc/amplifier/common_base.h"
+#include "platform/graph.h"
 #include "support/test_support.h"
+#include "ui/screen_geometry.h"
 
 namespace {
 
@@ -152,5 +154,33 @@ TEST(CommonBaseScreenTest, ZeroAnswerAndDegenerateSuppliesBeepWithoutResults) {
     EXPECT_TRUE(RunSemiconductorMenu(keys)) << keys;
     EXPECT_EQ(CollectedBeeps(), 1) << keys;
     EXPECT_TRUE(ResultTexts().empty()) << keys;
+  }
+}
+
+// After Cin comes a plain wire for the letter E and the resistor Rin for any
+// other letter; the pen is left at the "VCC" label's point.
+TEST(CommonBaseDrawingTest, PlainWireForEAndRinOtherwise) {
+  for (const char letter : {'E', 'F', 'A'}) {
+    StartScriptedDevice("");
+    ClearDevice();
+    SetColor(14);
+    const int x0 = ScaleX(0.05);
+    const int y0 = ScaleY(0.55);
+    int x = x0;
+    int y = y0;
+    char variant = letter;
+    DrawCommonBaseStage(x, y, variant);
+    const bool with_rin = letter != 'E';
+    EXPECT_EQ(CountText("Rin"), with_rin ? 1 : 0) << letter;
+    // A corner of Rin's zig-zag, and a point of the wire where Rin's
+    // diagonal does not pass.
+    EXPECT_EQ(GetPixel(x0 + ScaleX(0.055) + ScaleX(0.011), y0 + ScaleY(0.022)) != 0, with_rin) << letter;
+    EXPECT_EQ(GetPixel(x0 + ScaleX(0.055), y0 + ScaleY(0.038)) != 0, !with_rin) << letter;
+    // Emitter wire, collector wire to RL, and the wire below RL.
+    EXPECT_NE(GetPixel(x0 + ScaleX(0.1), y0 + ScaleY(0.125)), 0) << letter;
+    EXPECT_NE(GetPixel(x0 + ScaleX(0.23), y0 + ScaleY(0.125)), 0) << letter;
+    EXPECT_NE(GetPixel(x0 + ScaleX(0.26), y0 + ScaleY(0.3)), 0) << letter;
+    EXPECT_EQ(x, x0 + ScaleX(0.305)) << letter;
+    EXPECT_EQ(y, y0 + ScaleY(0.3)) << letter;
   }
 }

@@ -5,7 +5,9 @@
 
 #include "amplifier_screen_helpers.h"
 #include "calc/amplifier/common_collector.h"
+#include "platform/graph.h"
 #include "support/test_support.h"
+#include "ui/screen_geometry.h"
 
 TEST(CommonCollectorDesignTest, EmitterAtSixVoltsIsLimitedByTheRoomAboveTheEmitter) {
   const CommonCollectorDesign d = DesignCommonCollector({12.0, 6.0, 0.01, 100.0, 50.0, 150.0});
@@ -120,4 +122,28 @@ TEST(CommonCollectorScreenTest, ZeroAnswerAndBaseAtTheSupplyBeepWithoutResults) 
     EXPECT_TRUE(ResultTexts().empty()) << keys;
     EXPECT_EQ(CountText("P = PRINT  SPACE = continue  Q = quit"), 1) << keys;
   }
+}
+
+// The collector wire runs straight up to the supply rail (no RL there, no
+// Co); the pen is left at the "Cin" label's point.
+TEST(CommonCollectorDrawingTest, CollectorGoesStraightToTheSupply) {
+  StartScriptedDevice("");
+  ClearDevice();
+  SetColor(14);
+  const int x0 = ScaleX(0.3);
+  const int y0 = ScaleY(0.55);
+  int x = x0;
+  int y = y0;
+  char variant = 'C';
+  DrawCommonCollectorStage(x, y, variant);
+  for (const double f : {0.02, 0.06, 0.1}) {
+    EXPECT_NE(GetPixel(x0, y0 + ScaleY(f)), 0) << f;
+  }
+  // Where the common-emitter drawing has its RL zig-zag and Co, nothing.
+  EXPECT_EQ(GetPixel(x0 + ScaleX(0.011), y0 + ScaleY(0.022)), 0);
+  EXPECT_EQ(GetPixel(x0 + ScaleX(0.063) + ScaleX(0.007), y0 + ScaleY(0.125)), 0);
+  EXPECT_EQ(CountText("RL"), 1);
+  EXPECT_EQ(CountText("Co"), 0);
+  EXPECT_EQ(x, x0 - ScaleX(0.16));
+  EXPECT_EQ(y, y0 + ScaleY(0.185));
 }

@@ -6,7 +6,9 @@
 
 #include "amplifier_screen_helpers.h"
 #include "calc/amplifier/common_emitter.h"
+#include "platform/graph.h"
 #include "support/test_support.h"
+#include "ui/screen_geometry.h"
 
 namespace {
 
@@ -183,14 +185,32 @@ TEST(CommonEmitterScreenTest, SpaceAsksAllQuestionsAgainAndPLeavesLikeQ) {
   EXPECT_EQ(ClearCount(), 5);
 }
 
+// The wires of CE (from the emitter node and down to the ground rail) and
+// the label appear only for the letter B; the pen is left at the "Co"
+// label's point, or at the ground rail below CE.
 TEST(CommonEmitterDrawingTest, DrawsCEOnlyForLetterB) {
   for (const char letter : {'A', 'B', 'C', 'F'}) {
     StartScriptedDevice("");
-    int x = 192;
-    int y = 264;
+    ClearDevice();
+    SetColor(14);
+    const int x0 = ScaleX(0.3);
+    const int y0 = ScaleY(0.55);
+    int x = x0;
+    int y = y0;
     char variant = letter;
     DrawCommonEmitterStage(x, y, variant);
-    EXPECT_EQ(CountText("CE"), letter == 'B' ? 1 : 0) << letter;
+    const bool with_ce = letter == 'B';
+    EXPECT_EQ(CountText("CE"), with_ce ? 1 : 0) << letter;
     EXPECT_EQ(CountText("Co"), 1) << letter;
+    EXPECT_EQ(GetPixel(x0 + ScaleX(0.04), y0 + ScaleY(0.35)) != 0, with_ce) << letter;
+    EXPECT_EQ(GetPixel(x0 + ScaleX(0.02), y0 + ScaleY(0.37)) != 0, with_ce) << letter;
+    EXPECT_EQ(GetPixel(x0 + ScaleX(0.02), y0 + ScaleY(0.24)) != 0, with_ce) << letter;
+    // Supply and ground rails, the divider wire and the base lead.
+    EXPECT_NE(GetPixel(x0 - ScaleX(0.12), y0), 0) << letter;
+    EXPECT_NE(GetPixel(x0 - ScaleX(0.05), y0 + ScaleY(0.37)), 0) << letter;
+    EXPECT_NE(GetPixel(x0 - ScaleX(0.1), y0 + ScaleY(0.22)), 0) << letter;
+    EXPECT_NE(GetPixel(x0 - ScaleX(0.07), y0 + ScaleY(0.18)), 0) << letter;
+    EXPECT_EQ(x, with_ce ? x0 : x0 + ScaleX(0.03)) << letter;
+    EXPECT_EQ(y, with_ce ? y0 + ScaleY(0.37) : y0 + ScaleY(0.14)) << letter;
   }
 }
