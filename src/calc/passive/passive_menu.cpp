@@ -4,6 +4,7 @@
 #include "calc/passive/dc_ohms_law.h"
 #include "calc/passive/filter_capacitance.h"
 #include "calc/passive/rc_time.h"
+#include "calc/passive/transformer.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "ui/screen_geometry.h"
@@ -72,6 +73,9 @@ void PassiveComponentsMenu() {
         break;
       case '5':
         FilterCapacitanceScreen(formula_text1);
+        break;
+      case '6':
+        TransformerScreen();
         break;
       default:
         break;

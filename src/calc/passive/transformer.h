@@ -1,0 +1,34 @@
+// The ratios of an ideal transformer: primary and secondary voltage,
+// impedance and turns, related through the turns ratio and the square root
+// of the impedance ratio.
+#pragma once
+
+#include <string>
+
+// The six quantities; 0 means not given or not found.
+struct TransformerQuantities {
+  double Ep = 0.0;  // primary volts
+  double Es = 0.0;  // secondary volts
+  double Zp = 0.0;  // primary impedance, ohms
+  double Zs = 0.0;  // secondary impedance, ohms
+  double Np = 0.0;  // primary turns
+  double Ns = 0.0;  // secondary turns
+};
+
+// The quantities after the rules, the formulas of the rules that fired
+// (separated by four spaces), and whether the pass failed: nothing known at
+// all, or a result that is not a finite number. A failed pass has every
+// quantity 0 and no formula.
+struct TransformerResult {
+  TransformerQuantities q;
+  std::string formula;
+  bool failed = false;
+};
+
+// Tries each rule once, in a fixed order, on the values as they stand: a
+// rule fires when its target is 0 and its inputs are all known, and a value
+// it finds counts as known for the later rules.
+TransformerResult SolveTransformer(const TransformerQuantities& answers);
+
+// The calculator screen in the body text style; runs passes until Q.
+void TransformerScreen();
