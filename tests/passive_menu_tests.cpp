@@ -108,3 +108,29 @@ TEST(PassiveMenuTest, AcCircuitLeavesTheMenuInTheStyleItFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PassiveMenuTest, EachCalculatorEntryOpensItsScreen) {
+  struct Entry {
+    const char* keys;
+    const char* screen_text;
+  };
+  const Entry entries[] = {
+      {"1{enter}{enter}{enter}{enter}q7", "Enter resistance value or \"ENTER\" = "},
+      {"2{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q7", "Enter phase angle or (ENTER) = "},
+      {"4{enter}{enter}{enter}q7", "Enter time in seconds or (ENTER) = "},
+      {"5{enter}{enter}{enter}{enter}q7", "Must have (3) known values!!!"},
+      {"6{enter}{enter}{enter}{enter}{enter}{enter}q7", "Number of turns in secondary or (ENTER) = "},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.keys);
+    StartScriptedDevice(entry.keys);
+    PassiveComponentsMenu();
+    EXPECT_EQ(CountText(entry.screen_text), 1);
+    EXPECT_EQ(CountText("*** RESISTORS, CAPACITORS, INDUCTORS ***"), 2);
+    EXPECT_TRUE(TextsOutsideScreen().empty());
+  }
+}
+
+}  // namespace
