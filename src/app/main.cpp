@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,14 +26,27 @@ constexpr const char* kVersion = "KIRVO 1.1";
 // Exit code of a command-line error.
 constexpr int kUsageError = 2;
 
+// Reads "WxH": two whole numbers of 1 to 5 digits joined by x or X, each
+// between 64 and 4096.
 bool ParseSize(const std::string& text, DeviceSpec& spec) {
-  static const std::regex pattern(R"(^([0-9]{1,5})[xX]([0-9]{1,5})$)");
-  std::smatch match;
-  if (!std::regex_match(text, match, pattern)) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string::npos) {
     return false;
   }
-  const int width = std::stoi(match[1].str());
-  const int height = std::stoi(match[2].str());
+  const std::string width_text = text.substr(0, cross);
+  const std::string height_text = text.substr(cross + 1);
+  auto whole = [](const std::string& digits, int& value) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    value = std::stoi(digits);
+    return true;
+  };
+  int width = 0;
+  int height = 0;
+  if (!whole(width_text, width) || !whole(height_text, height)) {
+    return false;
+  }
   if (width < 64 || height < 64 || width > 4096 || height > 4096) {
     return false;
   }
