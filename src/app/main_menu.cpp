@@ -5,6 +5,7 @@
 #include "calc/amplifier/semiconductor_menu.h"
 #include "calc/heatsink/heatsink.h"
 #include "calc/passive/passive_menu.h"
+#include "calc/timer/timers_menu.h"
 #include "platform/graph.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -79,6 +80,7 @@ void DispatchMainMenu() {
       PassiveComponentsMenu();
       break;
     case 'T':
+      TimersMenu();
       break;
     case 'S':
       SemiconductorMenu();

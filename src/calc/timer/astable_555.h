@@ -1,0 +1,35 @@
+// The 555 timer in astable operation: of the timing resistor RA, the timing
+// capacitor C and the frequency F, two given values give the third.
+#pragma once
+
+#include <string>
+
+// The values of one astable pass. RA and RB in ohms, C in microfarads, F in
+// hertz; formula names the rule that computed (empty when none applied);
+// bad_data is set when RA is 0 or above 6 megohms, which the screen reports
+// with a beep and a warning.
+struct Astable555Values {
+  double RA = 0.0;
+  double RB = 0.0;
+  double C = 0.0;
+  double F = 0.0;
+  std::string formula;
+  bool bad_data = false;
+};
+
+// Computes the astable values from the answers: RA in ohms, C in
+// microfarads, F in hertz, 0 for a value not given. The first of these rules
+// whose values are given applies: RA and C give F = 1.44 / (2 RA C); RA and F
+// give C; F and C give RA = (1.44 / (F C)) / 2. With fewer than two values,
+// or a result that is not a finite number, every value is 0. RB is RA / 2.
+Astable555Values ComputeAstable555(double RA, double C_uF, double F);
+
+// Draws the astable circuit with its pin numbers and labels in the colour and
+// text style in force; (x, y) is the top of resistor RA. Leaves the pen at
+// the "VCC" label.
+void DrawAstable555(int& x, int& y);
+
+// The astable screen, pass after pass, until the user leaves with Q (or P).
+// formula_text is emptied at the start of every pass and set by the rule
+// that computes.
+void Astable555Screen(std::string& formula_text);

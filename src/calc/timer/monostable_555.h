@@ -1,0 +1,34 @@
+// The 555 timer in monostable (one-shot) operation: of the timing resistor
+// RA, the timing capacitor C and the pulse time T = 1.1 RA C, two given
+// values give the third.
+#pragma once
+
+#include <string>
+
+// The values of one monostable pass. RA in ohms, C in microfarads, T in
+// seconds; formula names the rule that computed (empty when none applied);
+// bad_data is set when RA is 0 or above 6 megohms.
+struct Monostable555Values {
+  double RA = 0.0;
+  double C = 0.0;
+  double T = 0.0;
+  std::string formula;
+  bool bad_data = false;
+};
+
+// Computes the monostable values from the answers: RA in ohms, C in
+// microfarads, T in seconds, 0 for a value not given. The first of these
+// rules whose values are given applies: RA and C give T; RA and T give C; T
+// and C give RA. With fewer than two values, or a result that is not a
+// finite number, every value is 0.
+Monostable555Values ComputeMonostable555(double RA, double C_uF, double T);
+
+// Draws the monostable circuit with its pin numbers and labels in the colour
+// and text style in force; (x, y) is the top of resistor RA and is where the
+// pen is left.
+void DrawMonostable555(int& x, int& y);
+
+// The monostable screen, pass after pass, until the user leaves with Q (or
+// P). formula_text is emptied at the start of every pass and set by the rule
+// that computes.
+void Monostable555Screen(std::string& formula_text);

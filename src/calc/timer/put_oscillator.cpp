@@ -1,0 +1,196 @@
+#include "calc/timer/put_oscillator.h"
+
+#include <string>
+
+#include "calc/timer/timer_screen.h"
+#include "platform/graph.h"
+#include "platform/runtime.h"
+#include "schematic/symbols.h"
+#include "ui/calculator_screen.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+namespace {
+
+// Writes label + the value as a whole number at (ScaleX(x_fraction),
+// CursorY) and goes to the next line. The line is cut like a result line.
+void WholeResultLine(const std::string& label, double value, double x_fraction) {
+  if (!AllFinite({value})) {
+    value = 0.0;
+  }
+  std::string text = label + Str(value, 0);
+  if (text.size() > 60) {
+    text.resize(60);
+  }
+  CursorX = ScaleX(x_fraction);
+  WriteLine(CursorX, CursorY, text);
+}
+
+}  // namespace
+
+PutValues ComputePut(double VSS, double F, double Rg, double Ip, double Iv) {
+  PutValues v;
+  v.F = F;
+  v.Rg = Rg == 0.0 ? 10000.0 : Rg;
+  v.Ip = Ip == 0.0 ? 0.0000004 : Ip;
+  v.Iv = Iv == 0.0 ? 0.00008 : Iv;
+  v.VSS = VSS == 0.0 ? 12.0 : VSS;
+
+  v.n = (0.63 * v.VSS - 0.6) / v.VSS;
+  v.Vp = v.n * v.VSS + 0.6;
+  v.RtMax = (v.VSS - v.Vp) / v.Ip;
+  v.RtMin = v.VSS / v.Iv;
+  v.Rt = (v.RtMax - v.RtMin) * 0.1;
+  v.R1 = v.Rg / (1.0 - v.n);
+
+  // A divider ratio of 0 leaves R2 without a value, an Rt of 0 the
+  // capacitor: such a pass fails like one without a frequency.
+  bool solvable = v.F != 0.0 && v.n != 0.0 && v.Rt != 0.0;
+  if (solvable) {
+    v.R2 = v.Rg / v.n;
+    v.Ct = 1.0 / (v.F * v.Rt);
+    solvable = AllFinite({v.n, v.Vp, v.RtMax, v.RtMin, v.Rt, v.R1, v.R2, v.Ct});
+  }
+  if (!solvable) {
+    PutValues failed;
+    failed.F = v.F;
+    failed.Ip = v.Ip;
+    failed.Iv = v.Iv;
+    failed.failed = true;
+    return failed;
+  }
+  if (v.Ct != 0.0) {
+    v.Ct = v.Ct * 1000000.0;
+  }
+  return v;
+}
+
+void DrawPutCircuit(int& x, int& y) {
+  const int x0 = x;
+  const int y0 = y;
+
+  // The transistor, the resistors, the capacitor and the grounds, each
+  // placed from the anode.
+  x = x0;
+  y = y0;
+  DrawPUT(x, y);
+  x = x0;
+  y = y0 + ScaleY(0.09);
+  DrawResistor(x, y);
+  x = x0 + ScaleX(0.09);
+  y = y0 + ScaleY(0.09);
+  DrawResistor(x, y);
+  x = x0 + ScaleX(0.09);
+  y = y0 + ScaleY(-0.13);
+  DrawResistor(x, y);
+  x = x0 + ScaleX(-0.09);
+  y = y0 + ScaleY(-0.13);
+  DrawResistor(x, y);
+  x = x0 + ScaleX(-0.09);
+  y = y0 + ScaleY(0.144);
+  DrawCapacitor(x, y);
+  x = x0 + ScaleX(-0.09);
+  y = y0 + ScaleY(0.213);
+  DrawGround(x, y);
+  x = x0 + ScaleX(0.09);
+  y = y0 + ScaleY(0.213);
+  DrawGround(x, y);
+  x = x0;
+  y = y0 + ScaleY(0.213);
+  DrawGround(x, y);
+
+  // The wires.
+  MoveTo(x0 + ScaleX(-0.09), y0 + ScaleY(-0.13));
+  LineTo(x0 + ScaleX(0.09), y0 + ScaleY(-0.13));
+  x = x0 + ScaleX(-0.09);
+  y = y0 + ScaleY(-0.13);
+  MoveTo(x, y);
+  DrawJunction(x, y);
+  DrawArrowLeft(x, y);
+  x = x0 + ScaleX(-0.09);
+  y = y0;
+  MoveTo(x, y);
+  DrawJunction(x, y);
+  LineTo(x0, y0);
+  MoveTo(x0 + ScaleX(-0.09), y0);
+  LineTo(x0 + ScaleX(-0.09), y0 + ScaleY(0.14));
+  MoveTo(x0 + ScaleX(0.02), y0);
+  LineTo(x0 + ScaleX(0.09), y0);
+  x = x0 + ScaleX(0.09);
+  y = y0;
+  DrawJunction(x, y);
+  LineTo(x0 + ScaleX(0.09), y0 + ScaleY(0.09));
+
+  // Labels, measured from the anode.
+  struct Label {
+    const char* text;
+    double dx;
+    double dy;
+  };
+  static const Label kLabels[] = {
+      {"Rt", -0.07, -0.11}, {"R2", 0.11, -0.11}, {"R1", 0.11, 0.13},      {"R3", 0.02, 0.13},
+      {"Ct", -0.065, 0.13}, {"PUT", 0.03, 0.01}, {"VSS", -0.185, -0.155},
+  };
+  for (const Label& label : kLabels) {
+    x = x0 + ScaleX(label.dx);
+    y = y0 + ScaleY(label.dy);
+    OutTextXY(x, y, label.text);
+  }
+}
+
+void PutScreen() {
+  char key = ' ';
+  do {
+    SetColor(AccentColor());
+    ClearDevice();
+    DrawFrameTopTwoBottom();
+    SetColor(AccentColor());
+    CursorX = ScaleX(0.25);
+    CursorY = ScaleY(0.69);
+    DrawPutCircuit(CursorX, CursorY);
+
+    SetColor(15);
+    CursorX = ScaleX(0.14);
+    CursorY = ScaleY(0.03);
+    WriteLine(CursorX, CursorY, "TO use 2N6028 parameters, enter Freq/Volts only.");
+    WriteLine(CursorX, CursorY, "");
+
+    SetColor(AccentColor());
+    CursorX = ScaleX(0.3);
+    WriteLine(CursorX, CursorY, "(Vp) is set at 63%");
+    WriteLine(CursorX, CursorY, "");
+
+    const double VSS = AskValue("Enter VSS in (volts) = ", 0.13);
+    const double F = AskValue("Enter frequency in (Hertz) = ", 0.13);
+    SetColor(15);
+    const double Rg = AskValue("Enter Rg (in ohms) or (ENTER) = ", 0.13);
+    double Ip = AskValue("Enter Ip in (micro-amps) or (ENTER) = ", 0.13);
+    if (Ip != 0.0) {
+      Ip = Ip / 1000000.0;
+    }
+    double Iv = AskValue("Enter Iv in (micro-amps) or (ENTER) = ", 0.13);
+    if (Iv != 0.0) {
+      Iv = Iv / 1000000.0;
+    }
+
+    const PutValues v = ComputePut(VSS, F, Rg, Ip, Iv);
+    if (v.failed) {
+      ErrorBeep();
+    }
+
+    SetColor(15);
+    CursorY = ScaleY(0.52);
+    WholeResultLine("R1 = ", v.R1, 0.55);
+    WholeResultLine("R2 = ", v.R2, 0.55);
+    CursorX = ScaleX(0.55);
+    WriteLine(CursorX, CursorY, "R3 = 22");
+    WholeResultLine("Rt = ", v.Rt, 0.55);
+    ResultLine("Ct (MFD) = ", v.Ct, 6, 0.55);
+    ResultLine("n = ", v.n, 6, 0.55);
+    ResultLine("Vp = ", v.Vp, 6, 0.55);
+    WholeResultLine("RG = ", v.Rg, 0.55);
+    ResultLine("VSS = ", v.VSS, 6, 0.55);
+
+    key = FinishTimerScreen();
+  } while (key == ' ');
+}

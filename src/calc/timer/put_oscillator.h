@@ -1,0 +1,39 @@
+// The relaxation oscillator on a programmable unijunction transistor (PUT):
+// the gate divider R1/R2 sets the peak voltage at 63 % of the supply; the
+// calculator derives the divider, the timing resistor Rt and the timing
+// capacitor Ct for a wanted frequency.
+#pragma once
+
+// The values of one pass, after the missing answers were replaced. VSS and
+// Vp in volts, Rg, R1, R2, Rt and the timing-resistance limits in ohms, Ip
+// and Iv in amperes, Ct in microfarads, n the divider ratio. failed is set
+// when no finite capacitor exists (no frequency given, Rt of 0, or a divider
+// ratio of 0); every derived value, Rg and VSS are then 0.
+struct PutValues {
+  double VSS = 0.0;
+  double F = 0.0;
+  double Rg = 0.0;
+  double Ip = 0.0;
+  double Iv = 0.0;
+  double n = 0.0;
+  double Vp = 0.0;
+  double RtMax = 0.0;
+  double RtMin = 0.0;
+  double Rt = 0.0;
+  double R1 = 0.0;
+  double R2 = 0.0;
+  double Ct = 0.0;
+  bool failed = false;
+};
+
+// Computes the oscillator from the answers: VSS in volts, F in hertz, Rg in
+// ohms, Ip and Iv in amperes; 0 means not given. Missing Rg, Ip, Iv and VSS
+// take the 2N6028 values (10 kilohms, 0.4 and 80 microamperes) and 12 volts.
+PutValues ComputePut(double VSS, double F, double Rg, double Ip, double Iv);
+
+// Draws the PUT circuit and its labels in the colour and text style in
+// force; (x, y) is the anode of the PUT. Leaves the pen at the "VSS" label.
+void DrawPutCircuit(int& x, int& y);
+
+// The PUT screen, pass after pass, until the user leaves with Q (or P).
+void PutScreen();

@@ -1,0 +1,306 @@
+#include "calc/timer/ujt_oscillator.h"
+
+#include <cmath>
+
+#include "calc/timer/timer_screen.h"
+#include "platform/graph.h"
+#include "schematic/symbols.h"
+#include "ui/calculator_screen.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+std::int16_t UjtMode = 0;
+int UjtListed = 0;
+std::string UjtName;
+UjtParameters UjtParams;
+double UjtF = 0.0;
+UjtResults UjtResult;
+
+namespace {
+
+struct UjtType {
+  const char* name;
+  UjtParameters parameters;
+};
+
+// The listed types, keys A to J in order.
+//                                     IE(MAX) RBB    aRBB  n(Max) ip(MAX)    iV(MIN)
+const UjtType kUjtTypes[] = {
+    {"2N2646", {2.0, 7000.0, 0.5, 0.75, 0.000005, 0.004}}, {"2N2647", {2.0, 7000.0, 0.5, 0.82, 0.000002, 0.008}},
+    {"2N3980", {1.0, 6000.0, 0.7, 0.82, 0.000006, 0.001}}, {"2N4851", {1.5, 7000.0, 0.5, 0.75, 0.000002, 0.002}},
+    {"2N4852", {1.5, 7000.0, 0.5, 0.85, 0.000002, 0.004}}, {"2N4853", {1.5, 7000.0, 0.5, 0.85, 0.0000004, 0.006}},
+    {"2N4870", {1.5, 6000.0, 0.5, 0.75, 0.000005, 0.002}}, {"2N4871", {1.5, 6000.0, 0.5, 0.85, 0.000005, 0.004}},
+    {"2N4948", {1.0, 7000.0, 0.5, 0.82, 0.000002, 0.002}}, {"2N4949", {1.0, 7000.0, 0.5, 0.86, 0.000001, 0.002}},
+};
+
+const char* const kTypeListLines[] = {
+    "(A)  2N2646", "(B)  2N2647", "(C)  2N3980", "(D)  2N4851", "(E)  2N4852",     "(F)  2N4853",
+    "(G)  2N4870", "(H)  2N4871", "(I)  2N4948", "(J)  2N4949", "(K)  NOT LISTED",
+};
+
+void DrawUjtTypeList() {
+  CursorX = ScaleX(0.3);
+  CursorY = ScaleY(0.05);
+  WriteLine(CursorX, CursorY, "*** SELECT UJT TYPE ***");
+  WriteLine(CursorX, CursorY, "");
+  for (const char* line : kTypeListLines) {
+    CursorX = ScaleX(0.1);
+    WriteLine(CursorX, CursorY, line);
+  }
+  WriteLine(CursorX, CursorY, "");
+  CursorX = ScaleX(0.1);
+  WriteText(CursorX, CursorY, "Enter your choice (A-K): ");
+}
+
+// A derived resistance passes when it is at least 1 ohm (and a number).
+bool ResistanceAccepted(double ohms) {
+  return ohms >= 1.0;
+}
+
+UjtResults FailedUjtResults(const UjtResults& partial) {
+  UjtResults failed;
+  failed.RMean = partial.RMean;
+  failed.failed = true;
+  return failed;
+}
+
+}  // namespace
+
+void ReplaceMissingUjtValues(UjtParameters& parameters, double& VBB) {
+  if (parameters.RBB == 0.0) {
+    parameters.RBB = 6000.0;
+  }
+  if (parameters.aRBB == 0.0) {
+    parameters.aRBB = 0.7;
+  }
+  if (parameters.nMax == 0.0) {
+    parameters.nMax = 0.82;
+  }
+  if (parameters.ipMax == 0.0) {
+    parameters.ipMax = 0.000006;
+  }
+  if (VBB == 0.0) {
+    VBB = 12.0;
+  }
+  if (parameters.iVMin == 0.0) {
+    parameters.iVMin = 0.001;
+  }
+  if (parameters.IEMax == 0.0) {
+    parameters.IEMax = 1.0;
+  }
+}
+
+UjtResults ComputeUjt(const UjtParameters& parameters, double F, double T, double VBB, int mode) {
+  UjtResults r;
+  r.F = F;
+  r.R1Max = ((1.0 - parameters.nMax) * (VBB - 0.6)) / parameters.ipMax;
+  if (!ResistanceAccepted(r.R1Max)) {
+    return FailedUjtResults(r);
+  }
+  r.R2Min = VBB / parameters.iVMin;
+  if (!ResistanceAccepted(r.R2Min)) {
+    return FailedUjtResults(r);
+  }
+  r.R1Max = r.R1Max - r.R2Min;
+  if (!ResistanceAccepted(r.R1Max)) {
+    return FailedUjtResults(r);
+  }
+  r.R3Min = VBB / parameters.IEMax;
+  if (!ResistanceAccepted(r.R3Min)) {
+    return FailedUjtResults(r);
+  }
+  r.R4 = ((0.255 * parameters.RBB) * (parameters.aRBB / 100.0 + 1.0)) / ((parameters.aRBB * parameters.nMax) * VBB);
+  if (!ResistanceAccepted(r.R4)) {
+    return FailedUjtResults(r);
+  }
+  r.RMean = std::sqrt(r.R1Max * r.R2Min);
+  if (!ResistanceAccepted(r.RMean)) {
+    return FailedUjtResults(r);
+  }
+
+  if (F != 0.0) {
+    r.C1 = 1.0 / (F * r.RMean);
+  } else if (T != 0.0) {
+    r.C1 = T / r.RMean;
+  } else {
+    return FailedUjtResults(r);
+  }
+  if (r.C1 != 0.0) {
+    if (mode == 0) {
+      r.FMax = 1.0 / (r.C1 * r.R2Min);
+      r.FMin = 1.0 / ((r.R1Max + r.R2Min) * r.C1);
+    } else {
+      r.SecondsMax = (r.R1Max + r.R2Min) * r.C1;
+      r.SecondsMin = r.C1 * r.R2Min;
+    }
+  }
+  if (!AllFinite({r.R1Max, r.R2Min, r.R3Min, r.R4, r.RMean, r.C1, r.FMin, r.FMax, r.SecondsMax, r.SecondsMin})) {
+    return FailedUjtResults(r);
+  }
+  if (r.C1 != 0.0) {
+    r.C1 = r.C1 * 1000000.0;
+  }
+  return r;
+}
+
+void SelectUjtType(int& listed) {
+  for (;;) {
+    DrawUjtTypeList();
+    const char key = ReadMenuKey();
+    if (key >= 'A' && key <= 'J') {
+      const UjtType& type = kUjtTypes[key - 'A'];
+      UjtParams = type.parameters;
+      UjtName = type.name;
+      listed = 1;
+      return;
+    }
+    if (key == 'K') {
+      listed = 0;
+      return;
+    }
+  }
+}
+
+void DrawUjtCircuit(int& x, int& y) {
+  const int x0 = x;
+  const int y0 = y;
+
+  // R4, the transistor and R3 to ground; the supply line to R1.
+  DrawResistor(x, y);
+  y += ScaleY(0.12);
+  DrawUJT(x, y);
+  y += ScaleY(0.12);
+  DrawResistor(x, y);
+  y += ScaleY(0.12);
+  DrawGround(x, y);
+  MoveTo(x, y + ScaleY(-0.365));
+  LineTo(x + ScaleX(-0.13), y + ScaleY(-0.365));
+  x += ScaleX(-0.13);
+  y += ScaleY(-0.365);
+
+  // R1, R2 and C1 to ground.
+  DrawResistor(x, y);
+  y += ScaleY(0.12);
+  DrawResistor(x, y);
+  y += ScaleY(0.12);
+  DrawCapacitor(x, y);
+  y += ScaleY(0.042);
+  DrawGround(x, y);
+
+  // The emitter wire to the node of R2 and C1, and the supply junctions.
+  x += ScaleX(0.064);
+  y += ScaleY(-0.132);
+  MoveTo(x, y);
+  y += ScaleY(0.075);
+  LineTo(x, y);
+  x += ScaleX(-0.064);
+  LineTo(x, y);
+  DrawJunction(x, y);
+  x += ScaleX(0.055);
+  y += ScaleY(-0.243);
+  DrawJunction(x, y);
+  y += ScaleY(0.065);
+  LineTo(x, y);
+  DrawArrowLeft(x, y);
+  x += ScaleX(-0.055);
+  y += ScaleY(-0.065);
+  MoveTo(x, y);
+  DrawJunction(x, y);
+  DrawArrowLeft(x, y);
+
+  // Labels, written at the pen set from the top of R4.
+  x = x0 + ScaleX(-0.22);
+  y = y0 + ScaleY(-0.025);
+  WriteText(x, y, "V");
+  y = y0 + ScaleY(-0.025) + ScaleY(0.01);
+  WriteText(x, y, "BB");
+  struct Label {
+    const char* text;
+    double dx;
+    double dy;
+  };
+  static const Label kLabels[] = {
+      {"R1", -0.18, 0.045}, {"R2", -0.18, 0.16},   {"C1", -0.18, 0.24},
+      {"R3", 0.025, 0.285}, {"UJT", 0.015, 0.155}, {"R4", 0.025, 0.04},
+  };
+  for (const Label& label : kLabels) {
+    x = x0 + ScaleX(label.dx);
+    y = y0 + ScaleY(label.dy);
+    WriteText(x, y, label.text);
+  }
+}
+
+void UjtScreen() {
+  char key = ' ';
+  do {
+    double T = 0.0;
+    UjtResult.SecondsMax = 0.0;
+    UjtResult.SecondsMin = 0.0;
+    SetColor(AccentColor());
+    ClearDevice();
+    SelectUjtType(UjtListed);
+
+    ClearDevice();
+    DrawFrameTopTwoBottom();
+    SetColor(AccentColor());
+    CursorX = ScaleX(0.35);
+    CursorY = ScaleY(0.55);
+    DrawUjtCircuit(CursorX, CursorY);
+    SetColor(15);
+
+    if (UjtListed == 1) {
+      CursorX = ScaleX(0.3);
+      CursorY = ScaleY(0.03);
+      WriteText(CursorX, CursorY, "THE UJT SELECTED = " + UjtName);
+      WriteLine(CursorX, CursorY, "");
+      WriteLine(CursorX, CursorY, "");
+    } else {
+      CursorX = ScaleX(0.13);
+      CursorY = ScaleY(0.03);
+      WriteLine(CursorX, CursorY, "Items not answered, will use 2N3980 parameters");
+      WriteLine(CursorX, CursorY, "");
+      UjtParams.IEMax = AskValue("Enter IE(MAX) or (ENTER) = ", 0.13);
+      UjtParams.RBB = AskValue("Enter RBB (typ.) in (ohms) or (ENTER) = ", 0.13);
+      UjtParams.aRBB = AskValue("Enter aRBB in (decimal) or (ENTER) = ", 0.13);
+      UjtParams.nMax = AskValue("Enter n(Max) in (decimal) or (ENTER) = ", 0.13);
+      UjtParams.ipMax = AskValue("Enter ip(MAX) in (amps) or (ENTER) = ", 0.13);
+      UjtParams.iVMin = AskValue("Enter iV(MIN) in (amps) or (ENTER) = ", 0.13);
+      SetColor(AccentColor());
+    }
+
+    UjtF = 0.0;
+    if (UjtMode == 0) {
+      UjtF = AskValue("Enter frequency in (Hertz) = ", 0.13);
+    } else {
+      T = AskValue("Enter time in (seconds) = ", 0.13);
+    }
+    double VBB = AskValue("Enter VBB in (volts) = ", 0.13);
+
+    ReplaceMissingUjtValues(UjtParams, VBB);
+    UjtResult = ComputeUjt(UjtParams, UjtF, T, VBB, UjtMode);
+    if (UjtResult.failed) {
+      ErrorBeep();
+    }
+    UjtF = UjtResult.F;
+
+    SetColor(15);
+    CursorY = ScaleY(0.53);
+    ResultLine("R1(MAX) = ", UjtResult.R1Max, 3, 0.55);
+    ResultLine("R2(MIN) = ", UjtResult.R2Min, 3, 0.55);
+    ResultLine("R3(MIN) = ", UjtResult.R3Min, 3, 0.55);
+    ResultLine("R4 = ", UjtResult.R4, 3, 0.55);
+    ResultLine("C1(MFD) = ", UjtResult.C1, 6, 0.55);
+    if (UjtMode == 0) {
+      ResultLine("F(MEAN) = ", UjtF, 1, 0.55);
+      ResultLine("F(MIN) = ", UjtResult.FMin, 1, 0.55);
+      ResultLine("F(MAX) = ", UjtResult.FMax, 1, 0.55);
+    } else {
+      ResultLine("Seconds(MEAN) = ", T, 6, 0.55);
+      ResultLine("Seconds(MAX) = ", UjtResult.SecondsMax, 6, 0.55);
+      ResultLine("Seconds(MIN) = ", UjtResult.SecondsMin, 6, 0.55);
+    }
+
+    SetColor(15);
+    key = FinishTimerScreen();
+  } while (key == ' ');
+}
