@@ -1,5 +1,6 @@
 #include "calc/timer/put_oscillator.h"
 
+#include <cmath>
 #include <string>
 
 #include "calc/timer/timer_screen.h"
@@ -43,9 +44,14 @@ PutValues ComputePut(double VSS, double F, double Rg, double Ip, double Iv) {
   v.Rt = (v.RtMax - v.RtMin) * 0.1;
   v.R1 = v.Rg / (1.0 - v.n);
 
-  // A divider ratio of 0 leaves R2 without a value, an Rt of 0 the
-  // capacitor: such a pass fails like one without a frequency.
-  bool solvable = v.F != 0.0 && v.n != 0.0 && v.Rt != 0.0;
+  // A divider ratio of 0 leaves R2 without a value, an Rt of 0 (the two
+  // timing-resistance limits equal) the capacitor: such a pass fails like one
+  // without a frequency. Both count as 0 when they differ from it by no more
+  // than the rounding of the arithmetic, so that rounding noise never shows
+  // as a huge R2 or Ct.
+  const bool ratio_zero = std::fabs(v.n) <= 1e-9;
+  const bool limits_equal = std::fabs(v.RtMax - v.RtMin) <= 1e-9 * std::fmax(std::fabs(v.RtMax), std::fabs(v.RtMin));
+  bool solvable = v.F != 0.0 && !ratio_zero && !limits_equal;
   if (solvable) {
     v.R2 = v.Rg / v.n;
     v.Ct = 1.0 / (v.F * v.Rt);

@@ -7,8 +7,10 @@
 // The values of one pass, after the missing answers were replaced. VSS and
 // Vp in volts, Rg, R1, R2, Rt and the timing-resistance limits in ohms, Ip
 // and Iv in amperes, Ct in microfarads, n the divider ratio. failed is set
-// when no finite capacitor exists (no frequency given, Rt of 0, or a divider
-// ratio of 0); every derived value, Rg and VSS are then 0.
+// when no finite capacitor or R2 exists (no frequency given, the two
+// timing-resistance limits equal so that Rt is 0, or a divider ratio of 0,
+// each within the rounding of the arithmetic); every derived value, Rg and
+// VSS are then 0.
 struct PutValues {
   double VSS = 0.0;
   double F = 0.0;
