@@ -1,10 +1,9 @@
-#include "calc/timer/astable_555.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calc/timer/astable_555.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 

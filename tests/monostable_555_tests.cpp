@@ -1,10 +1,9 @@
-#include "calc/timer/monostable_555.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calc/timer/monostable_555.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"

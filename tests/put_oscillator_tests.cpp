@@ -1,10 +1,9 @@
-#include "calc/timer/put_oscillator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calc/timer/put_oscillator.h"
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
@@ -105,8 +104,8 @@ TEST(PutScreen, DefaultsGiveTheResultLines) {
   EXPECT_EQ(TextsEqualTo("Enter Rg (in ohms) or (ENTER) = ")[0][2], "15");
   EXPECT_EQ(TextsEqualTo("Enter Iv in (micro-amps) or (ENTER) = ")[0][2], "15");
 
-  const char* const lines[] = {"R1 = 23810",   "R2 = 17241", "R3 = 22",    "Rt = 1095000", "Ct (MFD) = 0.00913",
-                               "n = 0.58",     "Vp = 7.56",  "RG = 10000", "VSS = 12"};
+  const char* const lines[] = {"R1 = 23810", "R2 = 17241", "R3 = 22",    "Rt = 1095000", "Ct (MFD) = 0.00913",
+                               "n = 0.58",   "Vp = 7.56",  "RG = 10000", "VSS = 12"};
   int expected_y = ScaleY(0.52);
   for (const char* line : lines) {
     const auto found = TextsEqualTo(line);

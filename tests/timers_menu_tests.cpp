@@ -1,11 +1,10 @@
-#include "calc/timer/timers_menu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/main_menu.h"
+#include "calc/timer/timers_menu.h"
 #include "calc/timer/ujt_oscillator.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
@@ -34,9 +33,9 @@ TEST(TimersMenu, DrawsItsEntriesAndIgnoresOtherKeys) {
   EXPECT_EQ(title[0][0], std::to_string(ScaleX(0.38)));
   EXPECT_EQ(title[0][1], std::to_string(ScaleY(0.05)));
   EXPECT_EQ(title[0][2], "15");
-  for (const char* entry : {"1. LM 555 ASTABLE OPERATION", "2. LM 555 MONOSTABLE OPERATION",
-                            "3. (UJT) RELAXATION OSCILLATOR", "4. (UJT) TIMER", "5. (PUT) OSCILLATOR", "6. QUIT",
-                            "Enter your choice (1-6): "}) {
+  for (const char* entry :
+       {"1. LM 555 ASTABLE OPERATION", "2. LM 555 MONOSTABLE OPERATION", "3. (UJT) RELAXATION OSCILLATOR",
+        "4. (UJT) TIMER", "5. (PUT) OSCILLATOR", "6. QUIT", "Enter your choice (1-6): "}) {
     const auto found = TextsEqualTo(entry);
     ASSERT_EQ(found.size(), 1u) << entry;
     EXPECT_EQ(found[0][0], std::to_string(ScaleX(0.16))) << entry;

@@ -1,10 +1,9 @@
-#include "calc/timer/ujt_oscillator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calc/timer/ujt_oscillator.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -44,8 +43,7 @@ void RunUjtScreen(std::int16_t mode, const std::string& keys) {
 
 void ExpectAllResultsZero(const UjtResults& r) {
   EXPECT_TRUE(r.failed);
-  for (const double value :
-       {r.R1Max, r.R2Min, r.R3Min, r.R4, r.C1, r.F, r.FMin, r.FMax, r.SecondsMax, r.SecondsMin}) {
+  for (const double value : {r.R1Max, r.R2Min, r.R3Min, r.R4, r.C1, r.F, r.FMin, r.FMax, r.SecondsMax, r.SecondsMin}) {
     EXPECT_EQ(value, 0.0);
   }
 }
@@ -174,7 +172,7 @@ TEST(UjtScreen, ListedTypeAsOscillator) {
   EXPECT_FALSE(Drawn("Items not answered, will use 2N3980 parameters"));
   EXPECT_EQ(TextsEqualTo("Enter frequency in (Hertz) = ")[0][2], "15");
   EXPECT_FALSE(Drawn("Enter time in (seconds) = "));
-  const char* const lines[] = {"R1(MAX) = 567000", "R2(MIN) = 3000",  "R3(MIN) = 6",   "R4 = 398.65",
+  const char* const lines[] = {"R1(MAX) = 567000",  "R2(MIN) = 3000", "R3(MIN) = 6", "R4 = 398.65",
                                "C1(MFD) = 0.02425", "F(MEAN) = 1000", "F(MIN) = 72", "F(MAX) = 13748"};
   for (const char* line : lines) {
     const auto found = TextsEqualTo(line);
@@ -206,10 +204,9 @@ TEST(UjtScreen, NotListedAsksTheParametersAndUsesThe2N3980ForBlanks) {
   ASSERT_EQ(note.size(), 1u);
   EXPECT_EQ(note[0][0], std::to_string(ScaleX(0.13)));
   EXPECT_EQ(note[0][2], "15");
-  for (const char* question :
-       {"Enter IE(MAX) or (ENTER) = ", "Enter RBB (typ.) in (ohms) or (ENTER) = ", "Enter aRBB in (decimal) or (ENTER) = ",
-        "Enter n(Max) in (decimal) or (ENTER) = ", "Enter ip(MAX) in (amps) or (ENTER) = ",
-        "Enter iV(MIN) in (amps) or (ENTER) = "}) {
+  for (const char* question : {"Enter IE(MAX) or (ENTER) = ", "Enter RBB (typ.) in (ohms) or (ENTER) = ",
+                               "Enter aRBB in (decimal) or (ENTER) = ", "Enter n(Max) in (decimal) or (ENTER) = ",
+                               "Enter ip(MAX) in (amps) or (ENTER) = ", "Enter iV(MIN) in (amps) or (ENTER) = "}) {
     const auto found = TextsEqualTo(question);
     ASSERT_EQ(found.size(), 1u) << question;
     EXPECT_EQ(found[0][2], "15") << question;
