@@ -1,0 +1,179 @@
+// The browser backend: the framebuffer drawn on the page's canvas through the
+// palette, keys from the page's keyboard events, the tone from Web Audio.
+// The page script (web/kirvo_page.js) provides the Module.kirvo* functions
+// called here. The blocking waits (a key, Delay, the print dialog) give the
+// browser its turn through Asyncify.
+//
+// It is the "window" of the browser build, so it is what MakeWindowBackend
+// returns there.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/pgl_reader.h"
+
+namespace {
+
+// The file the screen capture writes before the print batch runs.
+constexpr const char* kCaptureFile = "BITMAP.PGL";
+// The batch file of the print run; a command naming it is the print run.
+constexpr const char* kPrintBatch = "PP.BAT";
+// What RunCommand reports for a command the browser cannot run.
+constexpr int kCommandNotRun = 127;
+
+// clang-format off
+EM_JS(void, kirvo_open_canvas, (int width, int height), {
+  Module.kirvoOpen(width, height);
+});
+
+EM_JS(void, kirvo_show_frame, (const std::uint8_t* rgba, int width, int height), {
+  Module.kirvoShow(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_ASYNC_JS(int, kirvo_next_key, (), {
+  return await Module.kirvoNextKey();
+});
+
+EM_JS(void, kirvo_tone, (int hz), {
+  Module.kirvoTone(hz);
+});
+
+EM_JS(void, kirvo_persist, (), {
+  if (Module.kirvoSaveFiles) Module.kirvoSaveFiles();
+});
+
+EM_ASYNC_JS(void, kirvo_offer_print, (const std::uint8_t* rgba, int width, int height), {
+  await Module.kirvoOfferPrint(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_ASYNC_JS(void, kirvo_print_failed, (const char* why), {
+  await Module.kirvoPrintFailed(UTF8ToString(why));
+});
+
+EM_JS(void, kirvo_command_refused, (const char* command), {
+  Module.kirvoCommandRefused(UTF8ToString(command));
+});
+
+EM_JS(void, kirvo_closed, (), {
+  Module.kirvoClosed();
+});
+// clang-format on
+
+// Fills rgba (4 bytes a pixel) with the displayed colours of colour numbers.
+void ToRgba(const std::uint8_t* values, std::size_t count, std::vector<std::uint8_t>& rgba) {
+  rgba.resize(count * 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    const PaletteEntry c = DisplayedColor(values[i] & 15);
+    rgba[i * 4] = c.r;
+    rgba[i * 4 + 1] = c.g;
+    rgba[i * 4 + 2] = c.b;
+    rgba[i * 4 + 3] = 255;
+  }
+}
+
+// True when the command runs the print batch, whatever interpreter or path
+// it names it with.
+bool IsPrintRun(const std::string& command) {
+  std::string upper = command;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  return upper.find(kPrintBatch) != std::string::npos;
+}
+
+class BrowserBackend : public Backend {
+ public:
+  bool Open(const DeviceSpec& spec, std::string& why) override;
+  void Present() override;
+  KeyCode WaitKey() override;
+  void Delay(int ms) override;
+  void ToneOn(int hz) override;
+  void ToneOff() override;
+  int RunCommand(const std::string& command) override;
+  void Close() override;
+
+ private:
+  DeviceSpec spec_;
+  std::vector<std::uint8_t> rgba_;
+  bool open_ = false;
+};
+
+bool BrowserBackend::Open(const DeviceSpec& spec, std::string& /*why*/) {
+  spec_ = spec;
+  kirvo_open_canvas(spec.width, spec.height);
+  open_ = true;
+  Present();
+  return true;
+}
+
+void BrowserBackend::Present() {
+  if (!open_) {
+    return;
+  }
+  const std::vector<std::uint8_t>& pixels = FramebufferPixels();
+  ToRgba(pixels.data(), pixels.size(), rgba_);
+  kirvo_show_frame(rgba_.data(), spec_.width, spec_.height);
+}
+
+// Files the program wrote (the printer choice) are saved to the browser's
+// storage whenever the program waits for the user.
+KeyCode BrowserBackend::WaitKey() {
+  Present();
+  kirvo_persist();
+  return kirvo_next_key();
+}
+
+void BrowserBackend::Delay(int ms) {
+  Present();
+  emscripten_sleep(static_cast<unsigned>(ms));
+}
+
+void BrowserBackend::ToneOn(int hz) {
+  kirvo_tone(hz);
+}
+
+void BrowserBackend::ToneOff() {
+  kirvo_tone(0);
+}
+
+// The browser has no shell. The print run is answered by showing the
+// captured screen (BITMAP.PGL) as a picture in the browser's print dialog;
+// it returns once the user has closed the dialog, as the print run returns
+// once its batch has ended. Any other command is not run.
+int BrowserBackend::RunCommand(const std::string& command) {
+  Present();
+  if (!IsPrintRun(command)) {
+    kirvo_command_refused(command.c_str());
+    return kCommandNotRun;
+  }
+  kirvo_persist();
+  PglRaster raster;
+  std::string why;
+  if (!ReadPglRaster(kCaptureFile, raster, why)) {
+    kirvo_print_failed(why.c_str());
+    return 1;
+  }
+  std::vector<std::uint8_t> rgba;
+  ToRgba(raster.pixels.data(), raster.pixels.size(), rgba);
+  kirvo_offer_print(rgba.data(), raster.width, raster.height);
+  return 0;
+}
+
+void BrowserBackend::Close() {
+  if (!open_) {
+    return;
+  }
+  open_ = false;
+  kirvo_persist();
+  kirvo_closed();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() {
+  return std::make_unique<BrowserBackend>();
+}
