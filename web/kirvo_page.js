@@ -219,7 +219,7 @@ var Module = (function () {
       console.warn('KIRVO: the browser cannot run "' + command + '"');
     },
 
-    kirvoClosed() {
+    kirvoEnded() {
       showNotice('KIRVO has ended. Reload the page to start it again.');
     },
 

@@ -2,7 +2,8 @@
 // chosen the device size and colour count from the page's address; the
 // working directory is a folder kept in the browser's IndexedDB, so the
 // printer choice (PP.BAT) survives a reload; the event log goes to the page
-// (window.kirvoLog).
+// (window.kirvoLog). When the program ends, the page says so and the run
+// stays where it stopped.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -73,6 +74,15 @@ EM_JS(int, kirvo_device_width, (), { return Module.kirvoDevice.width; });
 EM_JS(int, kirvo_device_height, (), { return Module.kirvoDevice.height; });
 EM_JS(int, kirvo_device_mono, (), { return Module.kirvoDevice.mono ? 1 : 0; });
 
+// The end of the run: the files are saved, the page says that the program
+// has ended, and the run stays suspended for good instead of unwinding
+// through the browser's event loop.
+EM_ASYNC_JS(void, kirvo_end_of_run, (), {
+  if (Module.kirvoSaveFiles) await Module.kirvoSaveFiles();
+  Module.kirvoEnded();
+  await new Promise(() => {});
+});
+
 EM_JS(void, kirvo_log_line, (const char* line, int length), {
   Module.kirvoLogLine(UTF8ToString(line, length));
 });
@@ -86,6 +96,7 @@ int main() {
     std::fprintf(stderr, "kirvo: cannot use the folder %s\n", kStorageDir);
   }
   SetEventSink([](std::string_view line) { kirvo_log_line(line.data(), static_cast<int>(line.size())); });
+  SetEndOfRunRoutine([]() { kirvo_end_of_run(); });
 
   DeviceSpec spec;
   spec.width = kirvo_device_width();

@@ -23,6 +23,8 @@ namespace {
 constexpr const char* kCaptureFile = "BITMAP.PGL";
 // The batch file of the print run; a command naming it is the print run.
 constexpr const char* kPrintBatch = "PP.BAT";
+// The print utility the desktop print run starts.
+constexpr const char* kPrintUtility = "KIRVO-GPU";
 // What RunCommand reports for a command the browser cannot run.
 constexpr int kCommandNotRun = 127;
 
@@ -59,9 +61,6 @@ EM_JS(void, kirvo_command_refused, (const char* command), {
   Module.kirvoCommandRefused(UTF8ToString(command));
 });
 
-EM_JS(void, kirvo_closed, (), {
-  Module.kirvoClosed();
-});
 // clang-format on
 
 // Fills rgba (4 bytes a pixel) with the displayed colours of colour numbers.
@@ -76,13 +75,26 @@ void ToRgba(const std::uint8_t* values, std::size_t count, std::vector<std::uint
   }
 }
 
-// True when the command runs the print batch, whatever interpreter or path
-// it names it with.
+// True when the command is the print run: it names the print batch, or its
+// first word (quotes and folders left off) is the print utility.
 bool IsPrintRun(const std::string& command) {
   std::string upper = command;
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-  return upper.find(kPrintBatch) != std::string::npos;
+  if (upper.find(kPrintBatch) != std::string::npos) {
+    return true;
+  }
+  const std::size_t start = upper.find_first_not_of(" \t\"'");
+  if (start == std::string::npos) {
+    return false;
+  }
+  const std::size_t end = upper.find_first_of(" \t\"'", start);
+  std::string program = upper.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  const std::size_t slash = program.find_last_of("/\\");
+  if (slash != std::string::npos) {
+    program = program.substr(slash + 1);
+  }
+  return program == "GPU" || program == "GPU.EXE" || program == kPrintUtility;
 }
 
 class BrowserBackend : public Backend {
@@ -169,7 +181,6 @@ void BrowserBackend::Close() {
   }
   open_ = false;
   kirvo_persist();
-  kirvo_closed();
 }
 
 }  // namespace
