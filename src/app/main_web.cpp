@@ -22,7 +22,8 @@ constexpr const char* kStorageDir = "/kirvo";
 // clang-format off
 // Mounts IndexedDB-backed storage at dir and loads what an earlier visit
 // saved. Module.kirvoSaveFiles saves the folder back; a save asked for while
-// one runs is done once that one ends. Without IndexedDB (a private window,
+// one runs is done once that one ends (kirvoSavesStarted and kirvoSaveBusy
+// tell how far saving has got). Without IndexedDB (a private window,
 // a page opened from a file) the folder lives as long as the page.
 EM_ASYNC_JS(void, kirvo_mount_storage, (const char* dir_ptr), {
   const dir = UTF8ToString(dir_ptr);
@@ -43,6 +44,8 @@ EM_ASYNC_JS(void, kirvo_mount_storage, (const char* dir_ptr), {
     stored = false;
     console.warn('KIRVO: no browser storage:', err);
   }
+  Module.kirvoSavesStarted = 0;
+  Module.kirvoSaveBusy = () => saving;
   Module.kirvoSaveFiles = () => {
     if (!stored) return Promise.resolve();
     if (saving) {
@@ -50,6 +53,7 @@ EM_ASYNC_JS(void, kirvo_mount_storage, (const char* dir_ptr), {
       return Module.kirvoSaving;
     }
     saving = true;
+    Module.kirvoSavesStarted += 1;
     Module.kirvoSaving = new Promise((resolve) => FS.syncfs(false, (err) => {
       if (err) console.warn('KIRVO: files cannot be saved:', err);
       saving = false;

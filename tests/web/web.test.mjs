@@ -246,6 +246,27 @@ describe('KIRVO in the browser', () => {
     }
   });
 
+  test("files in the program's folder are kept in the browser across a reload", async () => {
+    const context = await newContext();
+    try {
+      const page = await openKirvo(context);
+      assert.equal(await page.evaluate(() => window.kirvoFile('PP.BAT')), null);
+      // A file the program would write, then a key: the program saves its
+      // folder whenever it waits for a key.
+      const started = await page.evaluate(() => {
+        FS.writeFile('PP.BAT', 'GPU bitmap.pgl /D=EPFX\r\n');
+        return Module.kirvoSavesStarted;
+      });
+      await page.keyboard.press('x');
+      await page.waitForFunction((before) => Module.kirvoSavesStarted > before && !Module.kirvoSaveBusy(), started);
+      await page.reload();
+      await waitForText(page, '*** MAIN MENU ***');
+      assert.equal(await page.evaluate(() => window.kirvoFile('PP.BAT')), 'GPU bitmap.pgl /D=EPFX\r\n');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the address chooses the device size like the command line', async () => {
     const context = await newContext();
     try {
