@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/amplifier/transformer_stage.h"
+#include "support/test_support.h"
+#include "ui/screen_geometry.h"
+
+namespace {
+
+// VCC 12 V, 100 Hz, T1 primary 1000 ohms, T2 primary 500 ohms with 50 ohms of
+// DC resistance, T2 secondary 8 ohms, beta 100.
+TransformerStageAnswers WorkedAnswers() {
+  TransformerStageAnswers a;
+  a.vcc = 12;
+  a.fmin = 100;
+  a.zp1 = 1000;
+  a.zp2 = 500;
+  a.rdc2 = 50;
+  a.zs2 = 8;
+  a.beta = 100;
+  return a;
+}
+
+const char* const kWorkedKeys = "12{enter}100{enter}1000{enter}500{enter}50{enter}8{enter}100{enter}";
+
+// Runs the screen on a fresh 640 x 480 colour device in the dense style the
+// chooser leaves in force. True when the screen returned by itself, false
+// when it was still waiting for keys when the script ran out.
+bool RunScreen(const std::string& keys) {
+  StartScriptedDevice(keys);
+  DenseTextStyle();
+  char variant = 'D';
+  try {
+    TransformerStageScreen(variant, DisplayMode);
+  } catch (const KeysExhausted&) {
+    return false;
+  }
+  return true;
+}
+
+struct ShownText {
+  int x = 0;
+  int y = 0;
+  int color = 0;
+  std::string text;
+};
+
+std::vector<ShownText> ShownTexts() {
+  std::vector<ShownText> shown;
+  for (const std::string& line : CollectedTexts()) {
+    const std::vector<std::string> f = SplitTabs(line);
+    shown.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), std::stoi(f.at(2)), f.size() > 3 ? f[3] : ""});
+  }
+  return shown;
+}
+
+int CountTextsStartingWith(const std::string& prefix) {
+  int count = 0;
+  for (const ShownText& t : ShownTexts()) {
+    if (t.text.rfind(prefix, 0) == 0) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+bool AnyTextContains(const std::string& part) {
+  for (const ShownText& t : ShownTexts()) {
+    if (t.text.find(part) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(TransformerStageTest, WorkedDesignGivesEveryQuantity) {
+  const TransformerStageResults r = ComputeTransformerStage(WorkedAnswers());
+  ASSERT_TRUE(r.valid);
+  struct Case {
+    const char* name;
+    double actual;
+    double expected;
+    double tolerance;
+  };
+  const Case cases[] = {
+      {"PAC", r.pac, 0.13221, 0.00001},
+      {"IC", r.ic, 0.023368, 0.000001},
+      {"RE", r.re, 42.79, 0.01},
+      {"VC", r.vc, 10.832, 0.001},
+      {"RED", r.red, 1.1126, 0.0001},
+      {"ZB", r.zb, 111.26, 0.01},
+      {"RB", r.rb, 1096.8, 0.1},
+      {"RA", r.ra, 5774.9, 0.1},
+      {"ALPHA", r.alpha, 100.0 / 101.0, 1e-12},
+      {"ZIN", r.zin, 99.28, 0.01},
+      {"AIT", r.ait, 89.2, 0.05},
+      {"AVT", r.avt, 449.4, 0.05},
+      {"APT", r.apt, 40098.6, 0.05},
+      {"VRMS", r.vrms, 6.574, 0.001},
+      {"PD", r.pd, 0.2297, 0.0001},
+      {"CBE", r.cbe_uf, 372.1, 0.05},
+      {"S", r.s, 18.58, 0.01},
+      {"VIN", r.vin, 0.04643, 0.00001},
+      {"VOUT", r.vout, 0.8316, 0.0001},
+      {"PIN", r.pin_w * 1e6, 2.156, 0.001},
+      {"POUTW", r.pout_w, 0.08643, 0.00001},
+      {"EFF", r.eff, 0.3082, 0.0001},
+      {"AVS", r.avs, 17.9, 0.05},
+      {"AIS", r.ais, 2238.8, 0.05},
+      {"PRE", r.pre_w, 0.023368, 0.000001},
+      {"IDC", r.idc, 0.13221 / 12, 0.000001},
+      {"IPK", r.ipk, 0.13221 / 12 * 1.414, 0.000001},
+      {"VPK", r.vpk, (10.832 - 0.5) * 0.9, 0.001},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(c.actual, c.expected, c.tolerance) << c.name;
+  }
+}
+
+// The emitter sits 1 V above ground whatever the answers, so the dissipation
+// is (VC - 1) * IC.
+TEST(TransformerStageTest, EmitterStaysAtOneVolt) {
+  TransformerStageAnswers a = WorkedAnswers();
+  for (const double vcc : {6.0, 12.0, 24.0, 48.0}) {
+    a.vcc = vcc;
+    const TransformerStageResults r = ComputeTransformerStage(a);
+    ASSERT_TRUE(r.valid) << vcc;
+    EXPECT_NEAR(r.ve, 1.0, 1e-12) << vcc;
+    EXPECT_NEAR(r.pd, (r.vc - 1.0) * r.ic, 1e-12) << vcc;
+  }
+}
+
+TEST(TransformerStageTest, AnyZeroAnswerGivesNoDesign) {
+  double TransformerStageAnswers::*const fields[] = {
+      &TransformerStageAnswers::vcc,  &TransformerStageAnswers::fmin, &TransformerStageAnswers::zp1,
+      &TransformerStageAnswers::zp2,  &TransformerStageAnswers::rdc2, &TransformerStageAnswers::zs2,
+      &TransformerStageAnswers::beta,
+  };
+  for (const auto field : fields) {
+    TransformerStageAnswers a = WorkedAnswers();
+    a.*field = 0.0;
+    EXPECT_FALSE(ComputeTransformerStage(a).valid);
+  }
+}
+
+// 0.5 V leaves no collector swing (IC = 0 and RE divides by zero); 1.7 V puts
+// the base divider's divisor at zero; 1.69 V makes the input impedance
+// negative, whose square root the input volts need.
+TEST(TransformerStageTest, SuppliesTheFormulasCannotCarryGiveNoDesign) {
+  for (const double vcc : {0.5, 1.7, 1.69}) {
+    TransformerStageAnswers a = WorkedAnswers();
+    a.vcc = vcc;
+    EXPECT_FALSE(ComputeTransformerStage(a).valid) << vcc;
+  }
+}
+
+// A primary DC resistance that drops the collector below the headroom is not
+// refused: the voltages come out negative.
+TEST(TransformerStageTest, LargePrimaryResistanceGivesNegativeSwing) {
+  TransformerStageAnswers a = WorkedAnswers();
+  a.rdc2 = 1000;
+  const TransformerStageResults r = ComputeTransformerStage(a);
+  ASSERT_TRUE(r.valid);
+  EXPECT_LT(r.vc, 0.5);
+  EXPECT_LT(r.vpk, 0.0);
+  EXPECT_LT(r.vrms, 0.0);
+}
+
+TEST(TransformerStageScreenTest, WorkedDesignShowsBothBlocks) {
+  EXPECT_TRUE(RunScreen(std::string(kWorkedKeys) + "q"));
+  EXPECT_EQ(CollectedBeeps(), 0);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+
+  // Each block's lines, one line advance apart, in the block's colours.
+  const std::vector<std::pair<std::string, int>> first_block = {
+      {"RE = 42.8", 14},
+      {"RB = 1097", 14},
+      {"RA = 5775", 14},
+      {"CB & CE (MFD = 372.1", 14},
+      {"Transistor curr. Gain = 89", 15},
+      {"Transistor voltage Gain = 449", 15},
+      {"Power Gain = 40099", 15},
+      {"Collector Current = 0.02337", 15},
+      {"Collector Volts = 10.83", 15},
+      {"Transistor RMS Volts = 6.57", 15},
+      {"Transistor P.D. in Watts = 0.23", 15},
+      {"Watts Across RE = 0.02", 15},
+      {"T1 secondary Z = 99", 15},
+      {"DC Stability = 18.6", 15},
+  };
+  const std::vector<std::pair<std::string, int>> second_block = {
+      {"** STAGE IN to OUT **", 14},   {"Input Volts(rms) = 0.05", 14}, {"Output Volts(rms) = 0.83", 14},
+      {"Input MicroWatts = 2.16", 14}, {"Output watts = 0.08643", 14},  {"Power effeciency = 0.3", 14},
+      {"Voltage gain = 18", 14},       {"Current gain = 2239", 14},
+  };
+  const std::vector<ShownText> shown = ShownTexts();
+  const auto find = [&](const std::string& text) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].text == text) {
+        return i;
+      }
+    }
+    ADD_FAILURE() << "not shown: " << text;
+    return shown.size();
+  };
+  const auto check_block = [&](const std::vector<std::pair<std::string, int>>& block, int x0, int y0) {
+    const std::size_t start = find(block.front().first);
+    ASSERT_LT(start + block.size(), shown.size() + 1);
+    EXPECT_EQ(shown[start].x, x0);
+    EXPECT_EQ(shown[start].y, y0);
+    const int step = shown[start + 1].y - shown[start].y;
+    EXPECT_GT(step, 0);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      const ShownText& t = shown[start + i];
+      EXPECT_EQ(t.text, block[i].first);
+      EXPECT_EQ(t.color, block[i].second) << t.text;
+      if (i > 0) {
+        EXPECT_EQ(t.x, ScaleX(0.53)) << t.text;
+        EXPECT_EQ(t.y, shown[start].y + static_cast<int>(i) * step) << t.text;
+      }
+    }
+  };
+  check_block(first_block, ScaleX(0.53), ScaleY(0.01));
+  check_block(second_block, ScaleX(0.6), ScaleY(0.59));
+  EXPECT_EQ(CountTextsStartingWith("P = PRINT  SPACE = continue  Q = quit"), 1);
+}
+
+TEST(TransformerStageScreenTest, AsksTheSevenQuestionsUnderTheHeading) {
+  RunScreen("");
+  const std::vector<ShownText> shown = ShownTexts();
+  std::vector<std::string> left;
+  for (const ShownText& t : shown) {
+    if (t.x == ScaleX(0.03) || (t.x == ScaleX(0.12) && t.y == ScaleY(0.02))) {
+      left.push_back(t.text);
+    }
+  }
+  // The screen waits in the first question: only the heading and that
+  // question are drawn so far.
+  const std::vector<std::string> expected = {"ANSWER ALL QUESTIONS", "Supply volts (VCC) in volts ="};
+  EXPECT_EQ(left, expected);
+
+  RunScreen(std::string(kWorkedKeys) + "q");
+  std::vector<std::string> questions;
+  for (const ShownText& t : ShownTexts()) {
+    if (t.x == ScaleX(0.03)) {
+      questions.push_back(t.text);
+    }
+  }
+  const std::vector<std::string> asked = {
+      "Supply volts (VCC) in volts =",
+      "Frequency (Min) in Hertz =",
+      "T1 primary Z (In) in ohms =",
+      "T2 primary Z in ohms =",
+      "T2 primary DC ohms (TYP Z/10) =",
+      "T2 secondary Z (Out) in ohms =",
+      "Beta (TYP) =",
+  };
+  EXPECT_EQ(questions, asked);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+// Empty answers, a zero answer, and supplies the formulas cannot carry all
+// end in one beep, no result line, and the prompt.
+TEST(TransformerStageScreenTest, UnusableAnswersBeepAndShowNoResults) {
+  const std::string cases[] = {
+      "{enter}{enter}{enter}{enter}{enter}{enter}{enter}",
+      "12{enter}100{enter}1000{enter}500{enter}0{enter}8{enter}100{enter}",
+      "1.7{enter}100{enter}1000{enter}500{enter}50{enter}8{enter}100{enter}",
+      ".5{enter}100{enter}1000{enter}500{enter}50{enter}8{enter}100{enter}",
+      "1.69{enter}100{enter}1000{enter}500{enter}50{enter}8{enter}100{enter}",
+  };
+  for (const std::string& keys : cases) {
+    EXPECT_TRUE(RunScreen(keys + "q")) << keys;
+    EXPECT_EQ(CollectedBeeps(), 1) << keys;
+    EXPECT_EQ(CountTextsStartingWith("RE = "), 0) << keys;
+    EXPECT_EQ(CountTextsStartingWith("** STAGE IN to OUT **"), 0) << keys;
+    EXPECT_FALSE(AnyTextContains("nan") || AnyTextContains("inf")) << keys;
+    EXPECT_EQ(CountTextsStartingWith("P = PRINT"), 1) << keys;
+    EXPECT_TRUE(TextsOutsideScreen().empty()) << keys;
+  }
+}
+
+// The prompt ignores other keys; space clears the screen and asks every
+// question again with empty answers.
+TEST(TransformerStageScreenTest, SpaceStartsAFreshPass) {
+  EXPECT_FALSE(RunScreen(std::string(kWorkedKeys) + "x7 "));
+  int clears = 0;
+  for (const std::string& line : CollectedLog()) {
+    clears += line == "clear" ? 1 : 0;
+  }
+  EXPECT_EQ(clears, 2);
+  EXPECT_EQ(CountTextsStartingWith("Supply volts (VCC) in volts ="), 2);
+  EXPECT_EQ(CountTextsStartingWith("RE = "), 1);
+
+  EXPECT_TRUE(RunScreen(std::string(kWorkedKeys) + " {enter}{enter}{enter}{enter}{enter}{enter}{enter}q"));
+  EXPECT_EQ(CountTextsStartingWith("RE = "), 1);
+  EXPECT_EQ(CollectedBeeps(), 1);
+}
+
+TEST(TransformerStageScreenTest, DrawingLabelsTheParts) {
+  RunScreen("");
+  std::vector<std::string> labels;
+  for (const ShownText& t : ShownTexts()) {
+    if (t.y > ScaleY(0.5)) {
+      labels.push_back(t.text);
+    }
+  }
+  const std::vector<std::string> expected = {"VCC", "RA", "RB", "RE", "CB", "CE", "T1", "T2", "IN", "OUT"};
+  EXPECT_EQ(labels, expected);
+  // The pen comes back at the "OUT" label.
+  int x = ScaleX(0.3);
+  int y = ScaleY(0.6);
+  DrawTransformerStage(x, y, 'D');
+  EXPECT_EQ(x, ScaleX(0.3) + ScaleX(0.02));
+  EXPECT_EQ(y, ScaleY(0.6));
+}
