@@ -139,8 +139,9 @@ TEST(CommonEmitterScreenTest, VariantAShowsBothBlocksAndQReturnsToTheSemiconduct
   EXPECT_EQ(results[6].y, 5 + 7 * 18);
   EXPECT_EQ(results[6].color, 15);
   EXPECT_EQ(results[19].text, "DC Stability = 18.6 TO 21");
-  // Only the chooser's heading and thumbnail label: the screen draws no CE.
-  EXPECT_EQ(CountText("CE"), 2);
+  // Only the chooser's heading and the CE labels of the common-emitter and
+  // transformer-stage thumbnails: the screen draws no CE.
+  EXPECT_EQ(CountText("CE"), 3);
   EXPECT_EQ(CountText("P = PRINT  SPACE = continue  Q = quit"), 1);
   EXPECT_EQ(CountText("**** SEMICONDUCTOR MENU ****"), 2);
   EXPECT_EQ(CollectedBeeps(), 0);
@@ -154,8 +155,8 @@ TEST(CommonEmitterScreenTest, VariantBDrawsCEAndStartsTheSecondBlockOneLineLower
   EXPECT_EQ(results[6].text, "CE (MFD = 31.85");
   EXPECT_EQ(results[7].text, "input Z = 2320 TO 5726");
   EXPECT_EQ(results[7].y, 5 + 8 * 18);
-  // The chooser's heading and thumbnail label, and the screen's drawing.
-  EXPECT_EQ(CountText("CE"), 3);
+  // The chooser's heading and two thumbnail labels, and the screen's drawing.
+  EXPECT_EQ(CountText("CE"), 4);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 

@@ -79,8 +79,8 @@ TEST(SemiconductorMenuTest, SmallSignalChooserShowsFourStagesAndItsSelectTexts) 
   }
   EXPECT_EQ(FirstTextFields("G = Quit"), (std::vector<std::string>{"332", "431", "14"}));
   // The fuller variants: CE in the common-emitter thumbnail, Rin in the
-  // common-base one.
-  EXPECT_EQ(CountText("CE"), 2);
+  // common-base one; the transformer-stage thumbnail labels its own CE.
+  EXPECT_EQ(CountText("CE"), 3);
   EXPECT_EQ(CountText("Rin"), 1);
   EXPECT_EQ(CountText("SELECT"), 2);
   EXPECT_TRUE(TextsOutsideScreen().empty());

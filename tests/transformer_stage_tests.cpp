@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "amplifier_screen_helpers.h"
+#include "calc/amplifier/semiconductor_menu.h"
 #include "calc/amplifier/transformer_stage.h"
+#include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -33,32 +38,16 @@ bool RunScreen(const std::string& keys) {
   DenseTextStyle();
   char variant = 'D';
   try {
-    TransformerStageScreen(variant, DisplayMode);
+    TransformerStageScreen(variant);
   } catch (const KeysExhausted&) {
     return false;
   }
   return true;
 }
 
-struct ShownText {
-  int x = 0;
-  int y = 0;
-  int color = 0;
-  std::string text;
-};
-
-std::vector<ShownText> ShownTexts() {
-  std::vector<ShownText> shown;
-  for (const std::string& line : CollectedTexts()) {
-    const std::vector<std::string> f = SplitTabs(line);
-    shown.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), std::stoi(f.at(2)), f.size() > 3 ? f[3] : ""});
-  }
-  return shown;
-}
-
 int CountTextsStartingWith(const std::string& prefix) {
   int count = 0;
-  for (const ShownText& t : ShownTexts()) {
+  for (const DrawnText& t : DrawnTexts()) {
     if (t.text.rfind(prefix, 0) == 0) {
       ++count;
     }
@@ -67,7 +56,7 @@ int CountTextsStartingWith(const std::string& prefix) {
 }
 
 bool AnyTextContains(const std::string& part) {
-  for (const ShownText& t : ShownTexts()) {
+  for (const DrawnText& t : DrawnTexts()) {
     if (t.text.find(part) != std::string::npos) {
       return true;
     }
@@ -197,7 +186,7 @@ TEST(TransformerStageScreenTest, WorkedDesignShowsBothBlocks) {
       {"Input MicroWatts = 2.16", 14}, {"Output watts = 0.08643", 14},  {"Power effeciency = 0.3", 14},
       {"Voltage gain = 18", 14},       {"Current gain = 2239", 14},
   };
-  const std::vector<ShownText> shown = ShownTexts();
+  const std::vector<DrawnText> shown = DrawnTexts();
   const auto find = [&](const std::string& text) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
       if (shown[i].text == text) {
@@ -215,7 +204,7 @@ TEST(TransformerStageScreenTest, WorkedDesignShowsBothBlocks) {
     const int step = shown[start + 1].y - shown[start].y;
     EXPECT_GT(step, 0);
     for (std::size_t i = 0; i < block.size(); ++i) {
-      const ShownText& t = shown[start + i];
+      const DrawnText& t = shown[start + i];
       EXPECT_EQ(t.text, block[i].first);
       EXPECT_EQ(t.color, block[i].second) << t.text;
       if (i > 0) {
@@ -231,9 +220,9 @@ TEST(TransformerStageScreenTest, WorkedDesignShowsBothBlocks) {
 
 TEST(TransformerStageScreenTest, AsksTheSevenQuestionsUnderTheHeading) {
   RunScreen("");
-  const std::vector<ShownText> shown = ShownTexts();
+  const std::vector<DrawnText> shown = DrawnTexts();
   std::vector<std::string> left;
-  for (const ShownText& t : shown) {
+  for (const DrawnText& t : shown) {
     if (t.x == ScaleX(0.03) || (t.x == ScaleX(0.12) && t.y == ScaleY(0.02))) {
       left.push_back(t.text);
     }
@@ -245,7 +234,7 @@ TEST(TransformerStageScreenTest, AsksTheSevenQuestionsUnderTheHeading) {
 
   RunScreen(std::string(kWorkedKeys) + "q");
   std::vector<std::string> questions;
-  for (const ShownText& t : ShownTexts()) {
+  for (const DrawnText& t : DrawnTexts()) {
     if (t.x == ScaleX(0.03)) {
       questions.push_back(t.text);
     }
@@ -288,11 +277,7 @@ TEST(TransformerStageScreenTest, UnusableAnswersBeepAndShowNoResults) {
 // question again with empty answers.
 TEST(TransformerStageScreenTest, SpaceStartsAFreshPass) {
   EXPECT_FALSE(RunScreen(std::string(kWorkedKeys) + "x7 "));
-  int clears = 0;
-  for (const std::string& line : CollectedLog()) {
-    clears += line == "clear" ? 1 : 0;
-  }
-  EXPECT_EQ(clears, 2);
+  EXPECT_EQ(ClearCount(), 2);
   EXPECT_EQ(CountTextsStartingWith("Supply volts (VCC) in volts ="), 2);
   EXPECT_EQ(CountTextsStartingWith("RE = "), 1);
 
@@ -304,7 +289,7 @@ TEST(TransformerStageScreenTest, SpaceStartsAFreshPass) {
 TEST(TransformerStageScreenTest, DrawingLabelsTheParts) {
   RunScreen("");
   std::vector<std::string> labels;
-  for (const ShownText& t : ShownTexts()) {
+  for (const DrawnText& t : DrawnTexts()) {
     if (t.y > ScaleY(0.5)) {
       labels.push_back(t.text);
     }
@@ -314,7 +299,54 @@ TEST(TransformerStageScreenTest, DrawingLabelsTheParts) {
   // The pen comes back at the "OUT" label.
   int x = ScaleX(0.3);
   int y = ScaleY(0.6);
-  DrawTransformerStage(x, y, 'D');
+  char letter = 'D';
+  DrawTransformerStage(x, y, letter);
   EXPECT_EQ(x, ScaleX(0.3) + ScaleX(0.02));
   EXPECT_EQ(y, ScaleY(0.6));
+}
+
+TEST(TransformerStageScreenTest, KeyDOfTheChooserRunsItAndQLeavesToTheSemiconductorMenu) {
+  EXPECT_TRUE(RunSemiconductorMenu(std::string("ad") + kWorkedKeys + "qc"));
+  const std::vector<DrawnText> results = ResultTexts();
+  ASSERT_EQ(results.size(), 21u);
+  EXPECT_EQ(results.front().text, "RE = 42.8");
+  EXPECT_EQ(results.back().text, "Current gain = 2239");
+  EXPECT_EQ(CountText("** STAGE IN to OUT **"), 1);
+  EXPECT_EQ(CountText("**** SEMICONDUCTOR MENU ****"), 2);
+  EXPECT_EQ(AmpVariant, 'D');
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+// Drawn alone at its chooser position in the chooser's body text style, the
+// thumbnail stays inside the bottom-left quadrant, clear of the frame's thick
+// dividers (2 pixels either side of HalfX and HalfY).
+TEST(TransformerStageScreenTest, ThumbnailStaysInsideTheBottomLeftQuadrant) {
+  StartScriptedDevice("");
+  BodyTextStyle();
+  ClearDevice();
+  SetColor(14);
+  int x = ScaleX(0.27);
+  int y = ScaleY(0.6);
+  char letter = 'D';
+  DrawTransformerStage(x, y, letter);
+  const int width = GetMaxX() + 1;
+  int min_x = width;
+  int max_x = -1;
+  int min_y = GetMaxY() + 1;
+  int max_y = -1;
+  const std::vector<std::uint8_t>& pixels = FramebufferPixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] != 0) {
+      min_x = std::min(min_x, static_cast<int>(i % width));
+      max_x = std::max(max_x, static_cast<int>(i % width));
+      min_y = std::min(min_y, static_cast<int>(i / width));
+      max_y = std::max(max_y, static_cast<int>(i / width));
+    }
+  }
+  ASSERT_GE(max_x, 0);
+  EXPECT_GT(min_x, 2);
+  EXPECT_LT(max_x, GetMaxX() / 2 - 2);
+  EXPECT_GT(min_y, GetMaxY() / 2 + 2);
+  EXPECT_LT(max_y, GetMaxY() - 2);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
 }

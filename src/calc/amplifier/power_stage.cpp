@@ -127,7 +127,7 @@ PowerStageResults ComputePowerStage(const PowerStageAnswers& a) {
   return r;
 }
 
-void PowerStageScreen(char& amp_variant, [[maybe_unused]] char& display_mode) {
+void PowerStageScreen(char& amp_variant) {
   for (;;) {
     ClearDevice();
     DrawFrameTwoLeftOneRight();
@@ -168,7 +168,7 @@ void PowerStageScreen(char& amp_variant, [[maybe_unused]] char& display_mode) {
   }
 }
 
-void DrawPowerStage(int& x, int& y, [[maybe_unused]] char amp_variant) {
+void DrawPowerStage(int& x, int& y, [[maybe_unused]] char& amp_variant) {
   const int x0 = x;
   const int y0 = y;
   // The collector column under T2's left winding.

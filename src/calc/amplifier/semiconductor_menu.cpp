@@ -3,6 +3,8 @@
 #include "calc/amplifier/common_base.h"
 #include "calc/amplifier/common_collector.h"
 #include "calc/amplifier/common_emitter.h"
+#include "calc/amplifier/power_stage.h"
+#include "calc/amplifier/transformer_stage.h"
 #include "platform/graph.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -94,8 +96,7 @@ void TransistorAmpChooser() {
 
   DrawThumbnail(DrawCommonEmitterStage, 0.25, 0.06, 'B');
   DrawThumbnail(DrawCommonCollectorStage, 0.75, 0.06, 'C');
-  // Bottom-left quadrant: the transformer-coupled stage's thumbnail,
-  // DrawTransformerStage with letter D at (0.27, 0.6), goes here.
+  DrawThumbnail(DrawTransformerStage, 0.27, 0.6, 'D');
   DrawThumbnail(DrawCommonBaseStage, 0.52, 0.53, 'F');
 
   SetColor(15);
@@ -129,8 +130,7 @@ void TransistorAmpChooser() {
       CommonCollectorScreen(AmpVariant);
       break;
     case 'D':
-      // The transformer-coupled stage's calculator,
-      // TransformerStageScreen(AmpVariant), goes here.
+      TransformerStageScreen(AmpVariant);
       break;
     case 'E':
     case 'F':
@@ -147,8 +147,7 @@ void ClassAAmpChooser() {
   DrawFrameQuadrants();
   SetColor(AccentColor());
 
-  // Top-left quadrant: the power stage's thumbnail, DrawPowerStage with
-  // letter A at (0.27, 0.1) in the body text style, goes here.
+  DrawThumbnail(DrawPowerStage, 0.27, 0.1, 'A');
 
   SetColor(15);
   BodyTextStyle();
@@ -163,7 +162,7 @@ void ClassAAmpChooser() {
   // B, C and D leave like E, although only E is offered.
   AmpVariant = ReadKeyBetween('A', 'E');
   if (AmpVariant == 'A') {
-    // The power stage's calculator, PowerStageScreen(AmpVariant), goes here.
+    PowerStageScreen(AmpVariant);
   }
   BodyTextStyle();
 }
