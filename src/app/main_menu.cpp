@@ -7,6 +7,7 @@
 #include "calc/passive/passive_menu.h"
 #include "calc/timer/timers_menu.h"
 #include "platform/graph.h"
+#include "print/print.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
@@ -92,6 +93,7 @@ void DispatchMainMenu() {
       SelectDisplay();
       break;
     case 'P':
+      SelectPrinter();
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 
 #include "platform/graph.h"
 #include "platform/runtime.h"
+#include "print/print.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
@@ -70,6 +71,9 @@ char PrintOrRepeatPrompt() {
   WriteText(CursorX, CursorY, "P = PRINT  SPACE = continue  Q = quit");
   for (;;) {
     const char key = ReadMenuKey();
+    if (key == 'P') {
+      PrintScreen();
+    }
     if (key == 'P' || key == ' ' || key == 'Q') {
       return key;
     }

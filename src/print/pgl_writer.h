@@ -1,0 +1,43 @@
+// The writer of PGL graphics files: a header, a fixed block of default-state
+// records, one raster record, a run-length-coded block per row, and the end
+// marks. Every word is 16 bits, low byte first. The writer keeps one file
+// open at a time and buffers its output; the bytes reach the file in the
+// order they are produced.
+//
+// Use: PglOpen, PglBeginRaster, PglWriteRow for each row in order,
+// PglEndRaster, PglClose.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// PglOpen's error code when the file cannot be created.
+constexpr int kPglCannotCreate = 1002;
+
+// Creates the file (replacing an existing one) and writes the header for an
+// image of width x height pixels and the default-state records. error is 0 on
+// success or kPglCannotCreate, after which every later operation writes
+// nothing until the next PglOpen.
+void PglOpen(const std::string& file_name, int width, int height, int& error);
+
+// Writes the raster record: x, y, width, height, bits per pixel and packing
+// (1 for run-length-coded rows). Rows are coded at this width.
+void PglBeginRaster(int x, int y, int width, int height, int bits_per_pixel, int packing);
+
+// Packs the first raster-width pixels of the row two to a byte (first pixel
+// in the low half, colours reduced to 4 bits), codes the packed bytes as
+// (count, value) pairs standing for count + 1 equal bytes, and writes the row
+// block: row number, coded length n, the n bytes, n again. A row shorter
+// than the raster width is taken as padded with colour 0.
+void PglWriteRow(int row, std::span<const std::uint16_t> pixels);
+
+// Writes the end-of-raster word FFFF.
+void PglEndRaster();
+
+// Writes the end byte, empties the buffer to the file and closes it.
+void PglClose();
+
+// The coded bytes (count, value pairs) of a row of packed bytes, as
+// PglWriteRow writes them between its two length words.
+std::string PglCodeRow(std::span<const std::uint8_t> packed);

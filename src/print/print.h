@@ -1,0 +1,49 @@
+// Printing: the printer-selection screen that writes the print batch
+// PP.BAT, and the print run that captures the screen to BITMAP.PGL and runs
+// the batch's print command.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The printer-selection screen (main-menu key P): lists the printers, waits
+// for a letter A-T and writes PP.BAT for it in the current directory. When
+// the file cannot be written it says so in one line, beeps and waits for a
+// key. The text settings in force on entry are restored on return.
+void SelectPrinter();
+
+// Writes PP.BAT in the current directory for the device code: its one line
+// ended by CR LF. The file is written under a temporary name and then renamed
+// over the old one, so PP.BAT is either the new file or the old one, never a
+// partial one. Returns false when it could not be written.
+bool WritePrintBatch(const std::string& device_code);
+
+// The print run behind P on a result screen: blinks the wait message four
+// times, captures the screen, clears it, shows the loading message and runs
+// the print batch. Returns when the print command has ended.
+void PrintScreen();
+
+// Writes the screen, all but its last column and last row, to BITMAP.PGL in
+// the current directory.
+void CaptureScreen();
+
+// Runs the print command of PP.BAT in the current directory and waits for
+// it; its outcome is not looked at. Only a print-utility line (its first
+// word GPU, in any case) is run: its words are handed to the print utility,
+// kirvo-gpu beside this program, as separate arguments that no shell
+// interprets. A missing PP.BAT, or any other line, runs nothing.
+void RunPrintBatch();
+
+// The words of the print command in the text of a print batch: the words of
+// its first line after the GPU command word, or false when the first line is
+// not a print-utility command (or holds control characters).
+bool ParsePrintBatch(const std::string& batch_text, std::vector<std::string>& utility_args);
+
+// The command line RunPrintBatch hands to RunCommand: the print utility's
+// path and the words, each quoted for the shell, after "--" so that no word
+// is taken for an option of the utility.
+std::string PrintUtilityCommand(const std::string& utility_path, const std::vector<std::string>& utility_args);
+
+// The print utility beside the running program, or "kirvo-gpu" (looked up
+// on the PATH) when there is none.
+std::string PrintUtilityPath();

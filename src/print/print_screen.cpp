@@ -1,0 +1,149 @@
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/runtime.h"
+#include "print/pgl_writer.h"
+#include "print/print.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+namespace {
+
+// The longest print batch looked at; the command is on its first line.
+constexpr std::size_t kMaxBatchBytes = 4096;
+
+// Clears the band at the bottom right where the prompt and the wait message
+// stand, and gives the whole screen back as the viewport.
+void EraseWaitBand() {
+  SetViewPort(ScaleX(0.525), ScaleY(0.93), static_cast<int>(Round(GetMaxX() * 0.98)),
+              static_cast<int>(Round(GetMaxY() * 0.98)), true);
+  ClearViewPort();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+}
+
+std::string ShellQuote(const std::string& word) {
+  std::string quoted = "'";
+  for (const char ch : word) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(ch);
+    }
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
+bool ParsePrintBatch(const std::string& batch_text, std::vector<std::string>& utility_args) {
+  utility_args.clear();
+  const std::size_t end = batch_text.find_first_of("\r\n");
+  const std::string line = batch_text.substr(0, end);
+  std::vector<std::string> words;
+  std::string word;
+  for (const char ch : line) {
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (byte == ' ' || byte == '\t') {
+      if (!word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
+    } else if (byte < 0x20 || byte == 0x7F) {
+      return false;
+    } else {
+      word.push_back(ch);
+    }
+  }
+  if (!word.empty()) {
+    words.push_back(word);
+  }
+  if (words.empty() || words[0].size() != 3 || UpCase(words[0][0]) != 'G' || UpCase(words[0][1]) != 'P' ||
+      UpCase(words[0][2]) != 'U') {
+    return false;
+  }
+  utility_args.assign(words.begin() + 1, words.end());
+  return true;
+}
+
+std::string PrintUtilityCommand(const std::string& utility_path, const std::vector<std::string>& utility_args) {
+  std::string command = ShellQuote(utility_path) + " --";
+  for (const std::string& arg : utility_args) {
+    command += " " + ShellQuote(arg);
+  }
+  return command;
+}
+
+std::string PrintUtilityPath() {
+  std::vector<char> buffer(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n > 0) {
+    std::string path(buffer.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos) {
+      path = path.substr(0, slash + 1) + "kirvo-gpu";
+      if (access(path.c_str(), X_OK) == 0) {
+        return path;
+      }
+    }
+  }
+  return "kirvo-gpu";
+}
+
+void CaptureScreen() {
+  const int width = GetMaxX();
+  const int height = GetMaxY();
+  int error = 0;
+  PglOpen("BITMAP.PGL", width, height, error);
+  PglBeginRaster(0, 0, width, height, 4, 1);
+  // One entry per captured pixel, so that screens of any width are captured
+  // whole.
+  std::vector<std::uint16_t> row(static_cast<std::size_t>(width), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      row[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(GetPixel(x, y));
+    }
+    PglWriteRow(y, row);
+  }
+  PglEndRaster();
+  PglClose();
+}
+
+void RunPrintBatch() {
+  std::ifstream in("PP.BAT", std::ios::binary);
+  if (!in) {
+    return;
+  }
+  std::string text(kMaxBatchBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::vector<std::string> args;
+  if (!ParsePrintBatch(text, args)) {
+    return;
+  }
+  RunCommand(PrintUtilityCommand(PrintUtilityPath(), args));
+}
+
+void PrintScreen() {
+  for (int i = 0; i < 4; ++i) {
+    EraseWaitBand();
+    CursorX = ScaleX(0.525);
+    CursorY = ScaleY(0.93);
+    WriteText(CursorX, CursorY, "Please wait(50sec)....copying screen");
+    Delay(1000);
+    EraseWaitBand();
+    Delay(1000);
+  }
+  CaptureScreen();
+  GotoXY(1, 1);
+  ClearDevice();
+  CursorX = ScaleX(0.4);
+  CursorY = ScaleY(0.93);
+  WriteText(CursorX, CursorY, "Please wait (50 sec)... loading printer buffer");
+  RunPrintBatch();
+}

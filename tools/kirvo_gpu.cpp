@@ -1,0 +1,361 @@
+// kirvo-gpu: the print utility that the print batch PP.BAT starts. It reads
+// a screen captured to a PGL graphics file, renders it to a PNG image beside
+// it and, when the machine has a print spooler (lp), sends the image to the
+// default printer; otherwise it says where the image is.
+//
+//   kirvo-gpu [--no-print] [--output FILE] [--] IMAGE [/D=code] [/O=L|P]
+//             [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]
+//
+// Exit codes: 0 image written (printed or not), 1 the input cannot be read
+// or is not a valid capture, 2 bad command line, 3 the PNG cannot be written.
+#include <dirent.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "print/pgl_reader.h"
+#include "print/printers.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kExitBadInput = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitCannotWrite = 3;
+
+struct Options {
+  bool print = true;
+  std::string output;
+  std::string image;
+  const PrinterEntry* printer = nullptr;
+  bool landscape = false;
+  bool paper_colours = false;
+  bool fit_page = false;
+};
+
+struct Rgb {
+  unsigned char r, g, b;
+};
+
+// The sixteen colours as the screen shows them; colour 0 is printed black.
+constexpr Rgb kScreenColours[16] = {
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
+};
+
+// The colours on paper (/I=ON): the background white, white and greys
+// black, each bright colour its dark twin, so that everything drawn shows
+// dark on white.
+Rgb PaperColour(int value) {
+  if (value == 0) {
+    return {255, 255, 255};
+  }
+  if (value == 7 || value == 8 || value == 15) {
+    return {0, 0, 0};
+  }
+  return kScreenColours[value >= 9 ? value - 8 : value];
+}
+
+void PrintHelp() {
+  std::printf(
+      "Usage: kirvo-gpu [--no-print] [--output FILE] [--] IMAGE [/D=code] [/O=L|P] [/I=ON|OFF]\n"
+      "                 [/Z=F] [/E=ON|OFF] [/F=ON|OFF]\n"
+      "\n"
+      "Prints a KIRVO screen captured to a PGL graphics file (BITMAP.PGL). The image is\n"
+      "rendered to a PNG beside IMAGE (same name, extension .png) and, when the print\n"
+      "spooler's lp command is available, sent to the default printer; otherwise the\n"
+      "path of the PNG is shown. IMAGE is found regardless of the case of its name.\n"
+      "\n"
+      "  /D=code     the printer the image is meant for (codes below)\n"
+      "  /O=L        landscape: the image is turned a quarter turn clockwise\n"
+      "  /O=P        portrait (the default)\n"
+      "  /I=ON       paper colours: white background, everything drawn in dark colours\n"
+      "  /I=OFF      screen colours on a black background (the default)\n"
+      "  /Z=F        fit the image to the page when printing\n"
+      "  /E, /F      accepted for the print batch's sake; they change nothing\n"
+      "  --no-print  only write the PNG\n"
+      "  --output F  write the PNG to F instead\n"
+      "  --help      this text\n"
+      "\n"
+      "Printer device codes:\n");
+  for (const PrinterEntry& printer : kPrinters) {
+    std::printf("  %-10s %s\n", printer.device_code, printer.model);
+  }
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "kirvo-gpu: %s (see kirvo-gpu --help)\n", message.c_str());
+  return kExitUsage;
+}
+
+std::string Upper(std::string text) {
+  for (char& ch : text) {
+    if (ch >= 'a' && ch <= 'z') {
+      ch = static_cast<char>(ch - 'a' + 'A');
+    }
+  }
+  return text;
+}
+
+bool IsSlashOption(const std::string& arg) {
+  return arg.size() >= 3 && arg[0] == '/' && arg[2] == '=' &&
+         ((arg[1] >= 'A' && arg[1] <= 'Z') || (arg[1] >= 'a' && arg[1] <= 'z'));
+}
+
+// Applies one /X=VALUE option; false with a message for an unknown one.
+bool ApplySlashOption(const std::string& arg, Options& options, std::string& message) {
+  const char letter = static_cast<char>(Upper(arg.substr(1, 1))[0]);
+  const std::string value = Upper(arg.substr(3));
+  switch (letter) {
+    case 'D':
+      options.printer = PrinterForDeviceCode(value);
+      if (options.printer == nullptr) {
+        message = "unknown printer device code \"" + arg.substr(3) + "\"";
+        return false;
+      }
+      return true;
+    case 'O':
+      if (value == "L" || value == "P") {
+        options.landscape = value == "L";
+        return true;
+      }
+      break;
+    case 'I':
+      if (value == "ON" || value == "OFF") {
+        options.paper_colours = value == "ON";
+        return true;
+      }
+      break;
+    case 'Z':
+      if (value == "F") {
+        options.fit_page = true;
+        return true;
+      }
+      break;
+    case 'E':
+    case 'F':
+      if (value == "ON" || value == "OFF") {
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  message = "unknown option \"" + arg + "\"";
+  return false;
+}
+
+// The path of an existing file: the name as given, or else the one file in
+// its directory whose name differs from it only in case.
+std::string FindIgnoringCase(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) {
+    return path;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) {
+    return path;
+  }
+  std::vector<std::string> matches;
+  while (const dirent* entry = readdir(listing)) {
+    if (Upper(entry->d_name) == Upper(name)) {
+      matches.emplace_back(entry->d_name);
+    }
+  }
+  closedir(listing);
+  if (matches.size() != 1) {
+    return path;
+  }
+  return slash == std::string::npos ? matches[0] : path.substr(0, slash + 1) + matches[0];
+}
+
+std::string PngBeside(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (has_extension ? path.substr(0, dot) : path) + ".png";
+}
+
+// Writes 8-bit palette rows; the rows and palette are ready before libpng's
+// error jump point, so no local changes after it.
+bool WritePng(const std::string& path, int width, int height, const std::vector<png_bytep>& rows,
+              const png_color* palette) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, 16);
+  png_set_rows(png, info, const_cast<png_bytepp>(rows.data()));
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+// The directory of PATH that holds an executable called name, or "".
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return "";
+}
+
+// Runs the program with the arguments, no shell between, and returns its
+// exit status, or -1 when it could not be started or did not exit.
+int RunProgram(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    return -1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return -1;
+    }
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    std::string message;
+    if (!options_ended && (arg == "--help" || arg == "-h")) {
+      PrintHelp();
+      return 0;
+    }
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+    } else if (!options_ended && arg == "--no-print") {
+      options.print = false;
+    } else if (!options_ended && arg == "--output") {
+      if (i + 1 >= argc) {
+        return UsageError("--output needs a file name");
+      }
+      options.output = argv[++i];
+    } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option \"" + arg + "\"");
+    } else if (IsSlashOption(arg)) {
+      if (!ApplySlashOption(arg, options, message)) {
+        return UsageError(message);
+      }
+    } else if (options.image.empty()) {
+      options.image = arg;
+    } else {
+      return UsageError("more than one image file (\"" + options.image + "\", \"" + arg + "\")");
+    }
+  }
+  if (options.image.empty()) {
+    return UsageError("no image file given");
+  }
+
+  const std::string input = FindIgnoringCase(options.image);
+  PglImage image;
+  std::string error;
+  if (!ReadPglFile(input, image, error)) {
+    std::fprintf(stderr, "kirvo-gpu: %s: %s\n", input.c_str(), error.c_str());
+    return kExitBadInput;
+  }
+
+  const int out_width = options.landscape ? image.height : image.width;
+  const int out_height = options.landscape ? image.width : image.height;
+  std::vector<png_byte> pixels(static_cast<std::size_t>(out_width) * static_cast<std::size_t>(out_height));
+  for (int y = 0; y < out_height; ++y) {
+    for (int x = 0; x < out_width; ++x) {
+      // Landscape turns the image clockwise: its left column becomes the top
+      // row.
+      const int sx = options.landscape ? y : x;
+      const int sy = options.landscape ? image.height - 1 - x : y;
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out_width) + static_cast<std::size_t>(x)] =
+          image.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.width) +
+                       static_cast<std::size_t>(sx)];
+    }
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(out_height));
+  for (int y = 0; y < out_height; ++y) {
+    rows[static_cast<std::size_t>(y)] =
+        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out_width);
+  }
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb c = options.paper_colours ? PaperColour(i) : kScreenColours[i];
+    palette[i] = png_color{c.r, c.g, c.b};
+  }
+
+  std::string png_path = options.output.empty() ? PngBeside(input) : options.output;
+  if (!png_path.empty() && png_path[0] == '-') {
+    png_path = "./" + png_path;
+  }
+  if (!WritePng(png_path, out_width, out_height, rows, palette)) {
+    std::fprintf(stderr, "kirvo-gpu: cannot write %s\n", png_path.c_str());
+    return kExitCannotWrite;
+  }
+  const std::string printer_name = options.printer != nullptr ? options.printer->model : "the printer";
+
+  if (options.print) {
+    const std::string lp = FindOnPath("lp");
+    if (!lp.empty()) {
+      std::vector<std::string> lp_args;
+      if (options.fit_page) {
+        lp_args = {"-o", "fit-to-page"};
+      }
+      lp_args.push_back(png_path);
+      if (RunProgram(lp, lp_args) == 0) {
+        std::printf("kirvo-gpu: %s sent to the default printer\n", png_path.c_str());
+        return 0;
+      }
+      std::printf("kirvo-gpu: the print spooler did not take the job; the image for %s is in %s\n",
+                  printer_name.c_str(), png_path.c_str());
+      return 0;
+    }
+    std::printf("kirvo-gpu: no print spooler (lp) found; the image for %s is in %s\n", printer_name.c_str(),
+                png_path.c_str());
+    return 0;
+  }
+  std::printf("kirvo-gpu: the image for %s is in %s\n", printer_name.c_str(), png_path.c_str());
+  return 0;
+}
