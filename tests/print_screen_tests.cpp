@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/runtime.h"
+#include "print/pgl_reader.h"
+#include "print/print.h"
+#include "support/test_support.h"
+#include "ui/calculator_screen.h"
+#include "ui/screen_geometry.h"
+#include "ui/text_input.h"
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+// A small result screen of our own: frame, shapes in several colours, a text.
+void DrawTestScreen() {
+  BodyTextStyle();
+  ClearDevice();
+  DrawFrameTopTwoBottom();
+  for (int c = 1; c < 16; ++c) {
+    SetColor(c);
+    Circle(ScaleX(0.05) * c, ScaleY(0.25), 10 + c);
+    Line(0, c * 3, GetMaxX(), GetMaxY() - c * 3);
+  }
+  SetColor(AccentColor());
+  CursorX = ScaleX(0.55);
+  CursorY = ScaleY(0.6);
+  WriteLine(CursorX, CursorY, "Result = 42");
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (const std::string& line : CollectedLog()) {
+    if (line.rfind(prefix, 0) == 0) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+std::string ExpectedRunLine(const std::string& code) {
+  return "run\t'" + PrintUtilityPath() + "' -- 'bitmap.pgl' '/D=" + code +
+         "' '/O=L' '/Z=F' '/E=OFF' '/F=OFF' '/I=ON'";
+}
+
+// Runs the test in a fresh empty current directory.
+class PrintScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096] = {};
+    ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+    old_dir_ = buffer;
+    dir_ = MakeTempDir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
+  std::string old_dir_;
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(PrintScreenTest, PBlinksCapturesAndRunsThePrintBatch) {
+  ASSERT_TRUE(WritePrintBatch("EPFX"));
+  StartScriptedDevice("xp");
+  DrawTestScreen();
+  DenseTextStyle();
+  SetColor(AccentColor());
+  const std::vector<std::uint8_t> before = FramebufferPixels();
+  EXPECT_EQ(PrintOrRepeatPrompt(), 'P');
+
+  // The wait message blinks four times in the band, then the loading message
+  // stands alone on a cleared screen while the batch runs.
+  const std::string blink = "text\t" + std::to_string(ScaleX(0.525)) + "\t" + std::to_string(ScaleY(0.93)) + "\t14\t" +
+                            "Please wait(50sec)....copying screen";
+  const std::string loading = "text\t" + std::to_string(ScaleX(0.4)) + "\t" + std::to_string(ScaleY(0.93)) + "\t14\t" +
+                              "Please wait (50 sec)... loading printer buffer";
+  std::vector<std::string> tail;
+  bool after_prompt = false;
+  for (const std::string& line : CollectedLog()) {
+    if (after_prompt) {
+      tail.push_back(line);
+    }
+    after_prompt = after_prompt || line.find("P = PRINT  SPACE = continue  Q = quit") != std::string::npos;
+  }
+  const std::vector<std::string> expected = {blink, blink, blink, blink, "clear", loading, ExpectedRunLine("EPFX")};
+  EXPECT_EQ(tail, expected);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+
+  // BITMAP.PGL holds the screen as it stood with the band erased: all but
+  // the last column and row.
+  PglImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
+  ASSERT_EQ(image.width, 639);
+  ASSERT_EQ(image.height, 479);
+  const int band_x1 = ScaleX(0.525);
+  const int band_y1 = ScaleY(0.93);
+  const int band_x2 = static_cast<int>(Round(639 * 0.98));
+  const int band_y2 = static_cast<int>(Round(479 * 0.98));
+  int differences = 0;
+  int drawn = 0;
+  for (int y = 0; y < 479; ++y) {
+    for (int x = 0; x < 639; ++x) {
+      const bool in_band = x >= band_x1 && x <= band_x2 && y >= band_y1 && y <= band_y2;
+      const std::uint8_t want = in_band ? 0 : before[static_cast<std::size_t>(y * 640 + x)];
+      const std::uint8_t got = image.pixels[static_cast<std::size_t>(y * 639 + x)];
+      differences += got != want ? 1 : 0;
+      drawn += got != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  EXPECT_GT(drawn, 1000);
+}
+
+TEST_F(PrintScreenTest, SpaceAndQPrintNothing) {
+  ASSERT_TRUE(WritePrintBatch("EPFX"));
+  for (const char* key : {" ", "q"}) {
+    StartScriptedDevice(key);
+    DrawTestScreen();
+    PrintOrRepeatPrompt();
+    EXPECT_TRUE(LinesStartingWith("run\t").empty()) << key;
+    EXPECT_FALSE(Exists("BITMAP.PGL")) << key;
+  }
+}
+
+TEST_F(PrintScreenTest, OnlyAPrintUtilityLineIsRunAndNoWordBecomesShellCode) {
+  struct Case {
+    const char* what;
+    const char* batch;
+    std::vector<std::string> run;
+  };
+  const Case cases[] = {
+      {"no batch file", nullptr, {}},
+      {"another command", "del *.*\r\n", {}},
+      {"a shell command", "rm -rf / ; GPU bitmap.pgl\r\n", {}},
+      {"control characters", "GPU bitmap.pgl\x1b[2J /D=EPS\r\n", {}},
+      {"only the first line", "echo\r\nGPU bitmap.pgl\r\n", {}},
+      {"lower-case command word, tabs, no line end", "gpu\tbitmap.pgl  /D=HPTJET",
+       {"run\t'" + PrintUtilityPath() + "' -- 'bitmap.pgl' '/D=HPTJET'"}},
+      {"shell characters stay inside their words", "GPU $(touch pwned);`id` 'x' --output=/etc/x\r\n",
+       {"run\t'" + PrintUtilityPath() + "' -- '$(touch' 'pwned);`id`' ''\\''x'\\''' '--output=/etc/x'"}},
+  };
+  for (const Case& c : cases) {
+    unlink("PP.BAT");
+    if (c.batch != nullptr) {
+      WriteFile("PP.BAT", c.batch);
+    }
+    StartScriptedDevice("");
+    DrawTestScreen();
+    PrintScreen();
+    EXPECT_EQ(LinesStartingWith("run\t"), c.run) << c.what;
+    EXPECT_TRUE(Exists("BITMAP.PGL")) << c.what;
+  }
+}
+
+TEST_F(PrintScreenTest, BatchRunsEvenWhenTheImageCannotBeCreated) {
+  ASSERT_TRUE(WritePrintBatch("HPLJET"));
+  ASSERT_EQ(mkdir("BITMAP.PGL", 0755), 0);
+  StartScriptedDevice("");
+  DrawTestScreen();
+  PrintScreen();
+  EXPECT_EQ(LinesStartingWith("run\t"), std::vector<std::string>{ExpectedRunLine("HPLJET")});
+}
+
+TEST_F(PrintScreenTest, WideScreensAreCapturedWhole) {
+  StartScriptedDevice("", 1024, 768);
+  DrawTestScreen();
+  const std::vector<std::uint8_t> before = FramebufferPixels();
+  CaptureScreen();
+  PglImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
+  ASSERT_EQ(image.width, 1023);
+  ASSERT_EQ(image.height, 767);
+  int differences = 0;
+  for (int y = 0; y < 767; ++y) {
+    for (int x = 0; x < 1023; ++x) {
+      differences += image.pixels[static_cast<std::size_t>(y * 1023 + x)] != before[static_cast<std::size_t>(y * 1024 + x)];
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+TEST_F(PrintScreenTest, PrintingACommonCollectorResultScreen) {
+  ASSERT_TRUE(WritePrintBatch("HPDJETC"));
+  const KirvoRun run = RunKirvoProgram(
+      {"--keys", "sac12{enter}6{enter}.01{enter}100{enter}50{enter}200{enter}p", "--png", dir_ + "/after.png"});
+  EXPECT_EQ(run.exit_code, 0);
+  std::size_t run_at = run.log_lines.size();
+  std::size_t loading_at = run.log_lines.size();
+  for (std::size_t i = 0; i < run.log_lines.size(); ++i) {
+    if (run.log_lines[i].rfind("run\t", 0) == 0) {
+      run_at = i;
+      EXPECT_NE(run.log_lines[i].find("kirvo-gpu' -- 'bitmap.pgl' '/D=HPDJETC' '/O=L'"), std::string::npos)
+          << run.log_lines[i];
+    }
+    if (run.log_lines[i].find("Please wait (50 sec)... loading printer buffer") != std::string::npos) {
+      loading_at = i;
+    }
+  }
+  ASSERT_LT(run_at, run.log_lines.size());
+  EXPECT_LT(loading_at, run_at);
+  // Back at the menu after the print.
+  bool menu_after = false;
+  for (std::size_t i = run_at; i < run.log_lines.size(); ++i) {
+    menu_after = menu_after || run.log_lines[i].find("SEMICONDUCTOR MENU") != std::string::npos;
+  }
+  EXPECT_TRUE(menu_after);
+  PglImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
+  EXPECT_EQ(image.width, 639);
+}
