@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,8 +57,7 @@ std::vector<std::string> LinesStartingWith(const std::string& prefix) {
 }
 
 std::string ExpectedRunLine(const std::string& code) {
-  return "run\t'" + PrintUtilityPath() + "' -- 'bitmap.pgl' '/D=" + code +
-         "' '/O=L' '/Z=F' '/E=OFF' '/F=OFF' '/I=ON'";
+  return "run\t'" + PrintUtilityPath() + "' -- 'bitmap.pgl' '/D=" + code + "' '/O=L' '/Z=F' '/E=OFF' '/F=OFF' '/I=ON'";
 }
 
 // Runs the test in a fresh empty current directory.
@@ -153,9 +153,11 @@ TEST_F(PrintScreenTest, OnlyAPrintUtilityLineIsRunAndNoWordBecomesShellCode) {
       {"a shell command", "rm -rf / ; GPU bitmap.pgl\r\n", {}},
       {"control characters", "GPU bitmap.pgl\x1b[2J /D=EPS\r\n", {}},
       {"only the first line", "echo\r\nGPU bitmap.pgl\r\n", {}},
-      {"lower-case command word, tabs, no line end", "gpu\tbitmap.pgl  /D=HPTJET",
+      {"lower-case command word, tabs, no line end",
+       "gpu\tbitmap.pgl  /D=HPTJET",
        {"run\t'" + PrintUtilityPath() + "' -- 'bitmap.pgl' '/D=HPTJET'"}},
-      {"shell characters stay inside their words", "GPU $(touch pwned);`id` 'x' --output=/etc/x\r\n",
+      {"shell characters stay inside their words",
+       "GPU $(touch pwned);`id` 'x' --output=/etc/x\r\n",
        {"run\t'" + PrintUtilityPath() + "' -- '$(touch' 'pwned);`id`' ''\\''x'\\''' '--output=/etc/x'"}},
   };
   for (const Case& c : cases) {
@@ -193,7 +195,8 @@ TEST_F(PrintScreenTest, WideScreensAreCapturedWhole) {
   int differences = 0;
   for (int y = 0; y < 767; ++y) {
     for (int x = 0; x < 1023; ++x) {
-      differences += image.pixels[static_cast<std::size_t>(y * 1023 + x)] != before[static_cast<std::size_t>(y * 1024 + x)];
+      differences +=
+          image.pixels[static_cast<std::size_t>(y * 1023 + x)] != before[static_cast<std::size_t>(y * 1024 + x)];
     }
   }
   EXPECT_EQ(differences, 0);
@@ -228,4 +231,22 @@ TEST_F(PrintScreenTest, PrintingACommonCollectorResultScreen) {
   std::string error;
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
   EXPECT_EQ(image.width, 639);
+}
+
+TEST_F(PrintScreenTest, PrintUtilityCommandHandsEachWordOverUnchanged) {
+  WriteFile("args.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n");
+  ASSERT_EQ(chmod("args.sh", 0755), 0);
+  const std::vector<std::string> words = {"$(touch pwned)", "`touch pwned`", "a'b\"c", "; touch pwned", "*", "-x"};
+  const int status = std::system(PrintUtilityCommand(dir_ + "/args.sh", words).c_str());
+  EXPECT_EQ(status, 0);
+  std::ifstream in("args.txt");
+  std::vector<std::string> got;
+  std::string line;
+  while (std::getline(in, line)) {
+    got.push_back(line);
+  }
+  std::vector<std::string> expected = {"--"};
+  expected.insert(expected.end(), words.begin(), words.end());
+  EXPECT_EQ(got, expected);
+  EXPECT_FALSE(Exists("pwned"));
 }

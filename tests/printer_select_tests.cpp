@@ -68,10 +68,10 @@ TEST_F(PrinterSelectTest, EveryLetterWritesItsDeviceCode) {
   const struct {
     char key;
     const char* code;
-  } printers[] = {{'a', "EPFX"},     {'B', "EPFXWC"},   {'c', "EPFX850"},  {'D', "EPLQ"},     {'e', "EPLQWC"},
-                  {'F', "EPLQLO"},   {'g', "EPLQLOWC"}, {'h', "EPS"},      {'I', "CITMSP10"}, {'j', "CITMSP15"},
-                  {'K', "CITGSX140"}, {'l', "HPLJET"},  {'M', "HPLJET2P"}, {'n', "HPLJET3"},  {'O', "HPLJET3P"},
-                  {'p', "HPDJET"},   {'Q', "HPDJETC"},  {'r', "HPPJET"},   {'S', "HPPJETXL"}, {'T', "HPTJET"}};
+  } printers[] = {{'a', "EPFX"},      {'B', "EPFXWC"},   {'c', "EPFX850"},  {'D', "EPLQ"},     {'e', "EPLQWC"},
+                  {'F', "EPLQLO"},    {'g', "EPLQLOWC"}, {'h', "EPS"},      {'I', "CITMSP10"}, {'j', "CITMSP15"},
+                  {'K', "CITGSX140"}, {'l', "HPLJET"},   {'M', "HPLJET2P"}, {'n', "HPLJET3"},  {'O', "HPLJET3P"},
+                  {'p', "HPDJET"},    {'Q', "HPDJETC"},  {'r', "HPPJET"},   {'S', "HPPJETXL"}, {'T', "HPTJET"}};
   for (const auto& printer : printers) {
     StartScriptedDevice(std::string(1, printer.key));
     SelectPrinter();

@@ -167,8 +167,11 @@ bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string
     if (number != row) {
       return Fail(error, "row " + std::to_string(row) + " expected, found " + std::to_string(number), block_start);
     }
-    if (n % 2 != 0 || static_cast<std::size_t>(n) > Left(in)) {
+    if (n % 2 != 0) {
       return Fail(error, "bad coded length in row " + std::to_string(row), block_start);
+    }
+    if (static_cast<std::size_t>(n) + 2 > Left(in)) {
+      return Fail(error, "truncated file in row " + std::to_string(row), block_start);
     }
     packed.clear();
     for (int i = 0; i < n; i += 2) {

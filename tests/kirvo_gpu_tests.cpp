@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "print/print.h"
+#include "support/test_support.h"
+#include "ui/screen_geometry.h"
+
+namespace {
+
+// kirvo-gpu is built beside kirvo.
+std::string GpuExe() {
+  const std::string kirvo = KIRVO_EXE;
+  return kirvo.substr(0, kirvo.rfind('/') + 1) + "kirvo-gpu";
+}
+
+struct GpuRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs kirvo-gpu with the arguments (single-quoted, none holds a quote) in
+// the current directory; env is put before the command.
+GpuRun RunGpu(const std::string& args, const std::string& env = "") {
+  GpuRun run;
+  const std::string command = env + " '" + GpuExe() + "' " + args + " >gpu.out 2>gpu.err";
+  const int status = std::system(command.c_str());
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile("gpu.out");
+  run.err = ReadFile("gpu.err");
+  return run;
+}
+
+struct Png {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> index;
+  std::vector<png_color> palette;
+};
+
+bool ReadPng(const std::string& path, Png& out) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  const bool palette_8bit =
+      png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8;
+  out.width = static_cast<int>(png_get_image_width(png, info));
+  out.height = static_cast<int>(png_get_image_height(png, info));
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  out.palette.assign(colours, colours + count);
+  png_bytepp rows = png_get_rows(png, info);
+  out.index.clear();
+  for (int y = 0; palette_8bit && y < out.height; ++y) {
+    out.index.insert(out.index.end(), rows[y], rows[y] + out.width);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return palette_8bit;
+}
+
+bool SameColour(const png_color& c, int r, int g, int b) {
+  return c.red == r && c.green == g && c.blue == b;
+}
+
+// Draws a screen in many colours and captures it in a fresh current
+// directory; keeps the framebuffer as it was captured.
+class KirvoGpuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096] = {};
+    ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+    old_dir_ = buffer;
+    dir_ = MakeTempDir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    StartScriptedDevice("");
+    ClearDevice();
+    DrawFrameQuadrants();
+    for (int c = 0; c < 16; ++c) {
+      SetColor(c);
+      Rectangle(10 + c * 30, 100, 30 + c * 30, 300);
+      Line(c, 0, GetMaxX() - c, GetMaxY());
+    }
+    SetColor(15);
+    OutTextXY(20, 400, "Round trip");
+    pixels_ = FramebufferPixels();
+    CaptureScreen();
+  }
+  void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
+  std::uint8_t ScreenPixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * 640 + x)]; }
+  std::string old_dir_;
+  std::string dir_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace
+
+TEST_F(KirvoGpuTest, RoundTripGivesTheScreenBack) {
+  // The batch names the file in lower case; the capture is BITMAP.PGL.
+  const GpuRun run = RunGpu("--no-print -- bitmap.pgl /D=EPFX /O=P /I=OFF");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("BITMAP.png"), std::string::npos) << run.out;
+  Png png;
+  ASSERT_TRUE(ReadPng("BITMAP.png", png));
+  ASSERT_EQ(png.width, 639);
+  ASSERT_EQ(png.height, 479);
+  int differences = 0;
+  for (int y = 0; y < 479; ++y) {
+    for (int x = 0; x < 639; ++x) {
+      differences += png.index[static_cast<std::size_t>(y * 639 + x)] != ScreenPixel(x, y);
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  ASSERT_EQ(png.palette.size(), 16u);
+  EXPECT_TRUE(SameColour(png.palette[0], 0, 0, 0));
+  EXPECT_TRUE(SameColour(png.palette[14], 255, 255, 85));
+}
+
+TEST_F(KirvoGpuTest, BatchOptionsTurnTheImageAndUsePaperColours) {
+  const GpuRun run = RunGpu("--no-print bitmap.pgl /D=EPFX /O=L /Z=F /E=OFF /F=OFF /I=ON");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  Png png;
+  ASSERT_TRUE(ReadPng("BITMAP.png", png));
+  ASSERT_EQ(png.width, 479);
+  ASSERT_EQ(png.height, 639);
+  // Turned clockwise: the screen's left column is the top row, read from
+  // the bottom of the screen up.
+  int differences = 0;
+  for (int y = 0; y < 639; ++y) {
+    for (int x = 0; x < 479; ++x) {
+      differences += png.index[static_cast<std::size_t>(y * 479 + x)] != ScreenPixel(y, 478 - x);
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  EXPECT_TRUE(SameColour(png.palette[0], 255, 255, 255));
+  EXPECT_TRUE(SameColour(png.palette[15], 0, 0, 0));
+  for (int c = 1; c < 16; ++c) {
+    const png_color& p = png.palette[static_cast<std::size_t>(c)];
+    EXPECT_LE(p.red + p.green + p.blue, 3 * 170) << c;
+  }
+}
+
+TEST_F(KirvoGpuTest, SendsTheImageToTheSpoolerWhenThereIsOne) {
+  const std::string bin = MakeTempDir();
+  {
+    std::ofstream lp(bin + "/lp");
+    lp << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << dir_ << "/lp-args.txt'\nexit 0\n";
+  }
+  ASSERT_EQ(chmod((bin + "/lp").c_str(), 0755), 0);
+  GpuRun run = RunGpu("bitmap.pgl /D=HPLJET /O=L /Z=F /I=ON", "PATH='" + bin + "':/usr/bin:/bin");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadFile("lp-args.txt"), "-o\nfit-to-page\nBITMAP.png\n");
+  EXPECT_NE(run.out.find("sent to the default printer"), std::string::npos) << run.out;
+
+  // A spooler without a default printer refuses the job: the image stays.
+  {
+    std::ofstream lp(bin + "/lp");
+    lp << "#!/bin/sh\necho 'lp: Error - no default destination available.' >&2\nexit 1\n";
+  }
+  run = RunGpu("bitmap.pgl /D=HPLJET", "PATH='" + bin + "':/usr/bin:/bin");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.out.find("is in BITMAP.png"), std::string::npos) << run.out;
+
+  // No spooler at all.
+  unlink((bin + "/lp").c_str());
+  run = RunGpu("bitmap.pgl", "PATH='" + bin + "'");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.out.find("no print spooler (lp) found"), std::string::npos) << run.out;
+}
+
+TEST_F(KirvoGpuTest, RefusesBadFilesAndBadOptions) {
+  const std::string whole = ReadFile("BITMAP.PGL");
+  {
+    std::ofstream cut("cut.pgl", std::ios::binary);
+    cut << whole.substr(0, whole.size() / 2);
+  }
+  GpuRun run = RunGpu("--no-print cut.pgl");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("cut.pgl: truncated file in row"), std::string::npos) << run.err;
+  struct stat info {};
+  EXPECT_NE(stat("cut.png", &info), 0);
+
+  run = RunGpu("--no-print missing.pgl");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("cannot open missing.pgl"), std::string::npos) << run.err;
+
+  const char* const bad_command_lines[] = {"--no-print bitmap.pgl /D=NOSUCH", "--no-print bitmap.pgl /O=X",
+                                           "--no-print bitmap.pgl /Q=1",      "--no-print",
+                                           "--frobnicate bitmap.pgl",         "--no-print bitmap.pgl other.pgl"};
+  for (const char* args : bad_command_lines) {
+    run = RunGpu(args);
+    EXPECT_EQ(run.exit_code, 2) << args;
+    EXPECT_NE(run.err.find("kirvo-gpu: "), std::string::npos) << args;
+  }
+}
+
+TEST_F(KirvoGpuTest, HelpListsTheOptionsAndEveryDeviceCode) {
+  const GpuRun run = RunGpu("--help");
+  EXPECT_EQ(run.exit_code, 0);
+  for (const char* text : {"/O=L", "/I=ON", "--no-print", "EPFX ", "EPLQLOWC", "CITGSX140", "HPDJETC", "HPTJET"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
