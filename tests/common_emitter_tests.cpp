@@ -182,8 +182,8 @@ TEST(CommonEmitterScreenTest, SpaceAsksAllQuestionsAgainAndPLeavesLikeQ) {
   EXPECT_EQ(CountText("Supply volts (VCC) in volts ="), 2);
   EXPECT_EQ(CountText("RE = 1000"), 2);
   EXPECT_EQ(CountText("**** SEMICONDUCTOR MENU ****"), 2);
-  // Menu, chooser, two passes, menu again.
-  EXPECT_EQ(ClearCount(), 5);
+  // Menu, chooser, two passes, the print run's cleared screen, menu again.
+  EXPECT_EQ(ClearCount(), 6);
 }
 
 // The wires of CE (from the emitter node and down to the ground rail) and

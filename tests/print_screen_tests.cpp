@@ -250,3 +250,42 @@ TEST_F(PrintScreenTest, PrintUtilityCommandHandsEachWordOverUnchanged) {
   EXPECT_EQ(got, expected);
   EXPECT_FALSE(Exists("pwned"));
 }
+
+TEST_F(PrintScreenTest, PrintingA555AstableScreenAndLeavingWithoutPrinting) {
+  ASSERT_TRUE(WritePrintBatch("EPLQ"));
+  const std::string answers = "t110000{enter}1{enter}{enter}";
+  for (const char* key : {" ", "q"}) {
+    const KirvoRun run = RunKirvoProgram({"--keys", answers + key});
+    EXPECT_EQ(run.exit_code, 0);
+    for (const std::string& line : run.log_lines) {
+      EXPECT_EQ(line.rfind("run\t", 0), std::string::npos) << key;
+      EXPECT_EQ(line.find("Please wait"), std::string::npos) << key;
+    }
+    EXPECT_FALSE(Exists("BITMAP.PGL")) << key;
+  }
+
+  const KirvoRun run = RunKirvoProgram({"--keys", answers + "p"});
+  EXPECT_EQ(run.exit_code, 0);
+  int blinks = 0;
+  std::size_t run_at = run.log_lines.size();
+  for (std::size_t i = 0; i < run.log_lines.size(); ++i) {
+    blinks += run.log_lines[i].find("\tPlease wait(50sec)....copying screen") != std::string::npos ? 1 : 0;
+    if (run.log_lines[i].rfind("run\t", 0) == 0) {
+      run_at = i;
+      EXPECT_NE(run.log_lines[i].find("kirvo-gpu' -- 'bitmap.pgl' '/D=EPLQ' '/O=L' '/Z=F' '/E=OFF' '/F=OFF' '/I=ON'"),
+                std::string::npos)
+          << run.log_lines[i];
+    }
+  }
+  EXPECT_EQ(blinks, 4);
+  ASSERT_LT(run_at, run.log_lines.size());
+  bool menu_after = false;
+  for (std::size_t i = run_at; i < run.log_lines.size(); ++i) {
+    menu_after = menu_after || run.log_lines[i].find("*** TIMERS ***") != std::string::npos;
+  }
+  EXPECT_TRUE(menu_after);
+  PglImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
+  EXPECT_EQ(image.height, 479);
+}
