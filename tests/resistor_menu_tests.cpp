@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/resistor/resistor_menu.h"
+#include "support/test_support.h"
+
+namespace {
+
+int CountShown(const std::string& text) {
+  int count = 0;
+  for (const std::string& line : CollectedTexts()) {
+    const std::vector<std::string> f = SplitTabs(line);
+    if (f.size() > 3 && f[3] == text) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int Clears() {
+  const std::vector<std::string>& log = CollectedLog();
+  return static_cast<int>(std::count(log.begin(), log.end(), "clear"));
+}
+
+}  // namespace
+
+TEST(ResistorMenuTest, DrawsItsEntriesAndLeavesWithFive) {
+  StartScriptedDevice("5");
+  ResistorMenu();
+  for (const char* text :
+       {"**** RESISTORS ****", "1. PARALLEL RESISTANCE", "2. RESISTANCE FOR KNOWN COLOR CODE",
+        "3. COLOR CODE FOR KNOWN RESISTANCE", "4. RESISTANCE CHART", "5. QUIT", "Enter your choice (1-5): "}) {
+    EXPECT_EQ(CountShown(text), 1) << text;
+  }
+  EXPECT_EQ(Clears(), 1);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+TEST(ResistorMenuTest, OtherKeysRedrawTheMenu) {
+  StartScriptedDevice("x6q{enter}5");
+  ResistorMenu();
+  EXPECT_EQ(Clears(), 5);
+  EXPECT_EQ(CountShown("**** RESISTORS ****"), 5);
+}
+
+TEST(ResistorMenuTest, EachEntryOpensItsToolAndReturnsToTheMenu) {
+  struct Case {
+    const char* keys;
+    const char* tool_text;
+  };
+  const Case cases[] = {
+      {"1{enter}Q5", "MUST ANSWER FIRST QUESTION AND THEN AT LEAST TWO MORE"},
+      {"2{enter}{enter}{enter}{enter}{enter}Q5", "ANSWER ALL QUESTIONS"},
+      {"3470{enter}5{enter}1{enter}Q5", "COLOR CODE FOR RESISTANCE (.10 to 22M)"},
+      {"4Q5", "STANDARD VALUES FOR 5% TOLERANCE CARBON FILM RESISTORS"},
+  };
+  for (const Case& c : cases) {
+    StartScriptedDevice(c.keys);
+    ResistorMenu();
+    EXPECT_EQ(CountShown(c.tool_text), 1) << c.keys;
+    EXPECT_EQ(CountShown("**** RESISTORS ****"), 2) << c.keys;
+    EXPECT_TRUE(TextsOutsideScreen().empty()) << c.keys;
+  }
+}
