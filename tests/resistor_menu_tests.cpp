@@ -65,3 +65,22 @@ TEST(ResistorMenuTest, EachEntryOpensItsToolAndReturnsToTheMenu) {
     EXPECT_TRUE(TextsOutsideScreen().empty()) << c.keys;
   }
 }
+
+TEST(ResistorMenuTest, ReachedFromEntryThreeOfThePassiveMenu) {
+  const KirvoRun run = RunKirvoProgram({"--keys", "R34Q2{enter}{enter}{enter}{enter}{enter}Q57Q"});
+  EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+  int menus = 0;
+  int charts = 0;
+  int bad_data = 0;
+  for (const std::string& line : run.log_lines) {
+    const std::vector<std::string> f = SplitTabs(line);
+    if (f.size() > 4 && f[0] == "text") {
+      menus += f[4] == "**** RESISTORS ****" ? 1 : 0;
+      charts += f[4] == "STANDARD VALUES FOR 5% TOLERANCE CARBON FILM RESISTORS" ? 1 : 0;
+      bad_data += f[4] == "BAD DATA" ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(menus, 3);
+  EXPECT_EQ(charts, 1);
+  EXPECT_EQ(bad_data, 1);
+}

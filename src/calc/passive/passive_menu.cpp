@@ -5,6 +5,7 @@
 #include "calc/passive/filter_capacitance.h"
 #include "calc/passive/rc_time.h"
 #include "calc/passive/transformer.h"
+#include "calc/resistor/resistor_menu.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "ui/screen_geometry.h"
@@ -66,7 +67,7 @@ void PassiveComponentsMenu() {
         AcCircuitScreen();
         break;
       case '3':
-        // The resistor tools' menu is called here once it exists.
+        ResistorMenu();
         break;
       case '4':
         RcTimeScreen(formula_text1);
