@@ -48,10 +48,11 @@ TEST(PassiveMenuTest, IgnoresKeysOutsideOneToSeven) {
   EXPECT_EQ(CountClears(), 1);
 }
 
-TEST(PassiveMenuTest, EntryThreeDoesNothingYetAndTheMenuStays) {
-  StartScriptedDevice("37");
+TEST(PassiveMenuTest, EntryThreeOpensTheResistorMenuAndReturns) {
+  StartScriptedDevice("357");
   PassiveComponentsMenu();
-  EXPECT_EQ(CountClears(), 2);
+  EXPECT_EQ(CountClears(), 3);
+  EXPECT_EQ(CountText("**** RESISTORS ****"), 1);
   EXPECT_EQ(CountText("*** RESISTORS, CAPACITORS, INDUCTORS ***"), 2);
 }
 
