@@ -177,7 +177,10 @@ describe('KIRVO in the browser', () => {
       await waitForText(page, "1. OHM'S LAW FOR DC CIRCUITS");
       await page.keyboard.press('1');
       await waitForText(page, 'Must have (2) known values!!!');
-      await page.keyboard.type('10');
+      // A typing slip mended with Backspace, as in the window.
+      await page.keyboard.type('19');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type('0');
       await page.keyboard.press('Enter');
       await page.keyboard.type('2');
       await page.keyboard.press('Enter');
