@@ -5,6 +5,7 @@
 // (window.kirvoLog). When the program ends, the page says so and the run
 // stays where it stopped.
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,6 +96,10 @@ EM_JS(void, kirvo_log_line, (const char* line, int length), {
 }  // namespace
 
 int main() {
+  // The browser's file system starts with a umask that takes every
+  // permission from new files (so a file made with mkstemp and chmod-ed by
+  // the umask could not be read back); use the usual one.
+  umask(022);
   kirvo_mount_storage(kStorageDir);
   if (chdir(kStorageDir) != 0) {
     std::fprintf(stderr, "kirvo: cannot use the folder %s\n", kStorageDir);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/pgl_reader.h"
+#include "print/pgl_reader.h"
 
 namespace {
 
@@ -163,9 +163,9 @@ int BrowserBackend::RunCommand(const std::string& command) {
     return kCommandNotRun;
   }
   kirvo_persist();
-  PglRaster raster;
+  PglImage raster;
   std::string why;
-  if (!ReadPglRaster(kCaptureFile, raster, why)) {
+  if (!ReadPglFile(kCaptureFile, raster, why)) {
     kirvo_print_failed(why.c_str());
     return 1;
   }

@@ -140,13 +140,19 @@ describe('KIRVO in the browser', () => {
     assert.ok(gzipped <= 300 * 1024, `${gzipped} bytes gzipped`);
   });
 
-  test('opens on the main menu within a second, scaled by a whole factor and crisp', async () => {
+  test('opens on the main menu within a second, scaled by a whole factor and crisp', async (t) => {
+    // One visit first, so that the time measured is the page's own and not
+    // the start of the browser's first page process.
+    const warmUp = await newContext();
+    await openKirvo(warmUp);
+    await warmUp.close();
     const context = await newContext();
     try {
       const page = await openKirvo(context);
       const firstFrameMs = await page.evaluate(() => window.kirvoFirstFrameMs);
+      t.diagnostic(`first frame after ${Math.round(firstFrameMs)} ms`);
       assert.ok(firstFrameMs !== null && firstFrameMs < 1000, `first frame after ${firstFrameMs} ms`);
-      const texts = (await screenTexts(page)).map((t) => t.text);
+      const texts = (await screenTexts(page)).map((entry) => entry.text);
       assert.ok(texts.includes('(R). RESISTORS, CAPACITORS, INDUCTORS'));
       assert.ok(texts.includes('Enter your choice : ( )'));
 
@@ -265,6 +271,77 @@ describe('KIRVO in the browser', () => {
       await page.reload();
       await waitForText(page, '*** MAIN MENU ***');
       assert.equal(await page.evaluate(() => window.kirvoFile('PP.BAT')), 'GPU bitmap.pgl /D=EPFX\r\n');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the printer choice survives a reload, and P prints the captured screen through the browser', async () => {
+    const context = await newContext();
+    try {
+      const page = await openKirvo(context);
+      await page.keyboard.press('p');
+      await waitForText(page, '*** SELECT PRINTER TYPE ***');
+      await page.keyboard.press('t');
+      await waitForText(page, '*** MAIN MENU ***');
+      const batch = 'GPU bitmap.pgl /D=HPTJET /O=L /Z=F /E=OFF /F=OFF /I=ON\r\n';
+      assert.equal(await page.evaluate(() => window.kirvoFile('PP.BAT')), batch);
+      await page.waitForFunction(() => Module.kirvoSavesStarted > 0 && !Module.kirvoSaveBusy());
+      await page.reload();
+      await waitForText(page, '*** MAIN MENU ***');
+      assert.equal(await page.evaluate(() => window.kirvoFile('PP.BAT')), batch);
+
+      // The common-emitter stage, then P at its prompt.
+      await page.keyboard.press('s');
+      await waitForText(page, '**** SEMICONDUCTOR MENU ****');
+      await page.keyboard.press('a');
+      await page.keyboard.press('a');
+      await waitForText(page, 'Supply volts (VCC) in volts =');
+      for (const answer of ['12', '.001', '100', '100', '300']) {
+        await page.keyboard.type(answer);
+        await page.keyboard.press('Enter');
+      }
+      await waitForText(page, 'RE = 1000');
+      const before = await screenshotOf(page);
+      await page.keyboard.press('p');
+      // The wait message blinks for eight seconds before the capture.
+      await page.waitForFunction(() => window.kirvoPrints.length === 1, null, { timeout: 30000 });
+      await page.waitForFunction(() => !document.getElementById('print-dialog').hidden &&
+        document.getElementById('print-image').complete && window.kirvoPrintDialogs === 1);
+      const shown = await page.evaluate(() => {
+        const image = document.getElementById('print-image');
+        return { width: image.naturalWidth, height: image.naturalHeight, src: image.src,
+          download: document.getElementById('print-download').getAttribute('download'),
+          href: document.getElementById('print-download').href };
+      });
+      assert.deepEqual([shown.width, shown.height], [639, 479]);
+      assert.equal(shown.download, 'kirvo-screen.png');
+      assert.equal(shown.href, shown.src);
+      // The PNG is the screen as it was when P was pressed.
+      const pngBytes = await page.evaluate(async (url) => {
+        const response = await fetch(url);
+        return Array.from(new Uint8Array(await response.arrayBuffer()));
+      }, shown.src);
+      const printed = PNG.sync.read(Buffer.from(pngBytes));
+      let differing = 0;
+      for (let y = 0; y < 479; y += 3) {
+        for (let x = 0; x < 639; x += 3) {
+          const i = (y * printed.width + x) * 4;
+          const color = [printed.data[i], printed.data[i + 1], printed.data[i + 2]];
+          if (color.join(',') !== before.pixel(x, y).join(',')) differing += 1;
+        }
+      }
+      // Only the prompt's band at the bottom differs (the wait message has
+      // been erased from it).
+      assert.ok(differing < 400, `${differing} sampled pixels differ`);
+      const corner = ((1 * printed.width) + 1) * 4;
+      assert.deepEqual([...printed.data.slice(corner, corner + 3)], YELLOW);
+
+      // Closing the dialog ends the print run: the calculator leaves as for Q.
+      await page.keyboard.press('Escape');
+      await waitForText(page, '**** SEMICONDUCTOR MENU ****');
+      assert.equal(await page.evaluate(() => document.getElementById('print-dialog').hidden), true);
+      assert.deepEqual(page.kirvoErrors, []);
     } finally {
       await context.close();
     }
