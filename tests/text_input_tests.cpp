@@ -116,6 +116,24 @@ TEST(ReadNumberFieldTest, KeepsAtMostEightyOneCharacters) {
   EXPECT_EQ(answer, std::string(81, '9'));
 }
 
+// Found by the soak: an 80-digit answer to a question in the right half ran
+// its echo past the right edge of the screen.
+TEST(ReadNumberFieldTest, LongAnswerEchoStopsShortOfTheRightEdge) {
+  StartScriptedDevice(std::string(80, '7') + "{backspace}{backspace}{enter}");
+  int x = 400;
+  int y = 50;
+  std::string answer;
+  ReadNumberField(x, y, answer);
+  EXPECT_EQ(answer, std::string(78, '7'));
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+  EXPECT_LE(x, GetMaxX() - 4);
+  for (int py = 0; py <= GetMaxY(); ++py) {
+    for (int px = GetMaxX() - 3; px <= GetMaxX(); ++px) {
+      ASSERT_EQ(GetPixel(px, py), 0) << px << ", " << py;
+    }
+  }
+}
+
 TEST(ReadMenuKeyTest, FiltersAndUpperCases) {
   StartScriptedDevice("r{f1}{up}-!{escape}{tab}q. {enter}{backspace}7");
   EXPECT_EQ(ReadMenuKey(), 'R');

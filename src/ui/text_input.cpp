@@ -8,7 +8,18 @@ int CursorY = 0;
 
 namespace {
 constexpr std::size_t kFieldCapacity = 81;
+
+// Echoes one typed character of a number field at (x, y) when it ends
+// inside the band that Backspace erases (4 pixels short of the right edge);
+// a character past it is kept in the answer but not drawn, so that a long
+// answer never runs off the screen or over the frame.
+void EchoFieldCharacter(int& x, int& y, char ch) {
+  const std::string text(1, ch);
+  if (x + TextWidth(text) <= GetMaxX() - 4) {
+    WriteText(x, y, text);
+  }
 }
+}  // namespace
 
 void WriteText(int& x, int& y, const std::string& text) {
   OutTextXY(x, y, text);
@@ -47,7 +58,7 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
     if ((key >= '0' && key <= '9') || key == '.') {
       if (typed.size() < kFieldCapacity) {
         typed.push_back(key);
-        WriteText(x, y, std::string(1, key));
+        EchoFieldCharacter(x, y, key);
       }
     } else if (key == 8) {
       const int y1 = y0 + TextHeight("M");
@@ -62,7 +73,7 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
         typed.pop_back();
       }
       for (const char ch : typed) {
-        WriteText(x, y, std::string(1, ch));
+        EchoFieldCharacter(x, y, ch);
       }
     } else if (key == 13) {
       answer = typed;

@@ -22,7 +22,9 @@ void WriteLine(int& x, int& y, const std::string& text);
 char ReadMenuKey();
 
 // The line editor of numeric answers, starting at (x, y). Digits and the
-// point are echoed and kept (at most 81; further ones are ignored), Backspace
+// point are echoed and kept (at most 81; further ones are ignored; those
+// whose echo would pass 4 pixels short of the right edge are kept but not
+// echoed), Backspace
 // erases the echo band and echoes the rest again, Enter ends. Returns with
 // answer holding the typed characters and (x, y) where the echo ended.
 void ReadNumberField(int& x, int& y, std::string& answer);
