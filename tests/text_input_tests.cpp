@@ -45,6 +45,28 @@ struct FieldCase {
   const char* answer;
 };
 
+// Found by the soak: results of some 1e60 (from answers of 80 digits) ran
+// their lines past the right edge of the screen.
+TEST(CursorTest, TextsPastTheRightEdgeAreCutToWhatFits) {
+  StartScriptedDevice("");
+  CursorY = 100;
+  ResultLine("Cin (MFD) = ", 2.1e60, 3, 0.53);
+  int x = 400;
+  int y = 200;
+  WriteText(x, y, "Freq = " + std::string(60, '2'));
+  EXPECT_LE(x, GetMaxX() + 1);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+  const std::vector<std::string> texts = CollectedTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  const std::string line = SplitTabs(texts[0])[3];
+  EXPECT_EQ(line.rfind("Cin (MFD) = 21000000000", 0), 0u) << line;
+  EXPECT_LE(ScaleX(0.53) + TextWidth(line), GetMaxX() + 1);
+  EXPECT_GT(ScaleX(0.53) + TextWidth(line + "0"), GetMaxX() + 1);
+  // A text that fits is written whole.
+  EXPECT_EQ(FitToScreen(10, "V = 12.5"), "V = 12.5");
+  EXPECT_EQ(FitToScreen(GetMaxX() + 1, "V"), "");
+}
+
 TEST(ReadNumberFieldTest, EditingGivesTheTypedAnswer) {
   const FieldCase cases[] = {
       {"12{backspace}5{enter}", "15"},

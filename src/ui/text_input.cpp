@@ -21,13 +21,28 @@ void EchoFieldCharacter(int& x, int& y, char ch) {
 }
 }  // namespace
 
+// The part of text that, drawn at x, ends inside the screen: the whole text
+// unless it would run past the right edge (a huge number can be wider than
+// the screen), else its longest beginning that fits.
+std::string FitToScreen(int x, const std::string& text) {
+  if (x + TextWidth(text) <= GetMaxX() + 1) {
+    return text;
+  }
+  std::string fitted = text;
+  while (!fitted.empty() && x + TextWidth(fitted) > GetMaxX() + 1) {
+    fitted.pop_back();
+  }
+  return fitted;
+}
+
 void WriteText(int& x, int& y, const std::string& text) {
-  OutTextXY(x, y, text);
-  x += TextWidth(text);
+  const std::string shown = FitToScreen(x, text);
+  OutTextXY(x, y, shown);
+  x += TextWidth(shown);
 }
 
 void WriteLine(int& x, int& y, const std::string& text) {
-  OutTextXY(x, y, text);
+  OutTextXY(x, y, FitToScreen(x, text));
   y += TextHeight("M");
   x = 10;
 }

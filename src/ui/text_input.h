@@ -10,11 +10,16 @@ extern int CursorX;
 extern int CursorY;
 
 // Draws text at (x, y) in the colour and style in force; x advances by the
-// text's width, y stays.
+// text's width, y stays. A text that would run past the right edge of the
+// screen is cut to the characters that fit (and x advances by those).
 void WriteText(int& x, int& y, const std::string& text);
 
-// Draws text at (x, y); then y advances by TextHeight("M") and x becomes 10.
+// Draws text at (x, y), cut like WriteText's; then y advances by
+// TextHeight("M") and x becomes 10.
 void WriteLine(int& x, int& y, const std::string& text);
+
+// The longest beginning of text that, drawn at x, ends inside the screen.
+std::string FitToScreen(int x, const std::string& text);
 
 // Waits for a key that passes the filter and returns it upper-cased: A-Z,
 // 0-9, Enter (13), Backspace (8), '.' and space. Extended keys are swallowed
