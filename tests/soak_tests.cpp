@@ -84,6 +84,23 @@ TEST(SoakCheckTest, LogEventsOfTheKnownKindsWithTheirFields) {
   }
 }
 
+TEST(KeyScriptTest, KeysWrittenBackAsAScript) {
+  const std::vector<KeyCode> keys = {'a',
+                                     '{',
+                                     '}',
+                                     ' ',
+                                     13,
+                                     8,
+                                     27,
+                                     9,
+                                     ExtendedKey + scan::F1,
+                                     ExtendedKey + scan::F12,
+                                     ExtendedKey + scan::PgDn,
+                                     0x7F,
+                                     ExtendedKey + 1};
+  EXPECT_EQ(KeyScriptOf(keys), "a{{} {enter}{backspace}{escape}{tab}{f1}{f12}{pgdn}");
+}
+
 TEST(SoakKeysTest, KeyStreamRoundTripsThroughTheKeyScriptGrammar) {
   std::mt19937_64 random(7);
   int burst = 0;

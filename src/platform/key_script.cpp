@@ -91,3 +91,24 @@ bool ParseKeyScript(std::string_view script, std::vector<KeyCode>& keys, std::st
   }
   return true;
 }
+
+std::string KeyScriptOf(const std::vector<KeyCode>& keys) {
+  std::string script;
+  for (const KeyCode key : keys) {
+    if (key == '{') {
+      script += "{{";
+      continue;
+    }
+    if (key >= 32 && key <= 126) {
+      script.push_back(static_cast<char>(key));
+      continue;
+    }
+    for (const NamedKey& named : kNamedKeys) {
+      if (named.code == key) {
+        script += "{" + std::string(named.name) + "}";
+        break;
+      }
+    }
+  }
+  return script;
+}

@@ -15,3 +15,8 @@
 // Parses a key script. On success fills keys and returns true; otherwise
 // returns false with a one-line reason in error.
 bool ParseKeyScript(std::string_view script, std::vector<KeyCode>& keys, std::string& error);
+
+// The key script that types the keys, the inverse of ParseKeyScript: named
+// keys in braces, "{{" for "{", every other printable character as itself.
+// A code that no script can type (no name, not printable) is left out.
+std::string KeyScriptOf(const std::vector<KeyCode>& keys);

@@ -15,6 +15,7 @@
 #include "app/main_menu.h"
 #include "platform/event_log.h"
 #include "platform/graph.h"
+#include "platform/key_script.h"
 
 namespace {
 
@@ -296,64 +297,6 @@ bool KnownLogEvent(std::string_view line) {
     return f.size() == 2 && AllDigits(f[1]);
   }
   return false;
-}
-
-std::string KeyScriptOf(const std::vector<KeyCode>& keys) {
-  std::string script;
-  for (const KeyCode key : keys) {
-    switch (key) {
-      case 13:
-        script += "{enter}";
-        continue;
-      case 8:
-        script += "{backspace}";
-        continue;
-      case 27:
-        script += "{escape}";
-        continue;
-      case 9:
-        script += "{tab}";
-        continue;
-      case '{':
-        script += "{{";
-        continue;
-      default:
-        break;
-    }
-    if (key >= 32 && key <= 126) {
-      script.push_back(static_cast<char>(key));
-      continue;
-    }
-    const int code = key - ExtendedKey;
-    if (code >= scan::F1 && code < scan::F1 + 10) {
-      script += "{f" + std::to_string(code - scan::F1 + 1) + "}";
-    } else if (code == scan::F11) {
-      script += "{f11}";
-    } else if (code == scan::F12) {
-      script += "{f12}";
-    } else if (code == scan::Up) {
-      script += "{up}";
-    } else if (code == scan::Down) {
-      script += "{down}";
-    } else if (code == scan::Left) {
-      script += "{left}";
-    } else if (code == scan::Right) {
-      script += "{right}";
-    } else if (code == scan::Home) {
-      script += "{home}";
-    } else if (code == scan::End) {
-      script += "{end}";
-    } else if (code == scan::PgUp) {
-      script += "{pgup}";
-    } else if (code == scan::PgDn) {
-      script += "{pgdn}";
-    } else if (code == scan::Insert) {
-      script += "{insert}";
-    } else {
-      script += "{delete}";
-    }
-  }
-  return script;
 }
 
 KeyCode NextSoakKey(std::mt19937_64& random, int& burst_left) {

@@ -68,9 +68,6 @@ std::string BadNumberInText(std::string_view text);
 // True when the line is an event the log format knows, with its fields.
 bool KnownLogEvent(std::string_view line);
 
-// The key script that types the keys (the inverse of ParseKeyScript).
-std::string KeyScriptOf(const std::vector<KeyCode>& keys);
-
 // The next key of the weighted random stream; keeps a burst of answer
 // characters going in burst_left.
 KeyCode NextSoakKey(std::mt19937_64& random, int& burst_left);
