@@ -245,3 +245,20 @@ TEST_F(PglWriterTest, ReaderRefusesTruncatedAndDamagedFiles) {
     EXPECT_FALSE(DecodePgl(damaged, image, error)) << d.what;
   }
 }
+
+// Found by the fuzzer: a file of a few hundred bytes claiming 32767 x 32767
+// pixels made the reader set up an image of 1 GiB before finding no rows.
+TEST_F(PglWriterTest, ReaderRefusesATinyFileClaimingAHugeImageBeforeMakingIt) {
+  int error_code = -1;
+  PglOpen(Path("huge.pgl"), 32767, 32767, error_code);
+  PglBeginRaster(0, 0, 32767, 32767, 4, 1);
+  PglEndRaster();
+  PglClose();
+  const Bytes file = ReadBytes(Path("huge.pgl"));
+  ASSERT_LT(file.size(), 300u);
+  PglImage image;
+  std::string error;
+  EXPECT_FALSE(DecodePgl(file, image, error));
+  EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+  EXPECT_EQ(image.pixels.capacity(), 0u);
+}

@@ -152,7 +152,15 @@ bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string
     return Fail(error, "unsupported raster record (only whole-image 4-bit run-length rasters)", in.pos);
   }
 
+  // Every row block takes its two words, its trailing length word and at
+  // least one (count, value) pair per 256 packed bytes, and the end marks
+  // follow: a file too short for that is refused before the image is made,
+  // so that a few bytes claiming a huge size cannot claim its memory.
   const std::size_t packed_size = (static_cast<std::size_t>(width) + 1) / 2;
+  const std::size_t least_row_bytes = 6 + 2 * ((packed_size + 255) / 256);
+  if (Left(in) < static_cast<std::size_t>(height) * least_row_bytes + 3) {
+    return Fail(error, "truncated file: too short for " + std::to_string(height) + " rows", in.pos);
+  }
   image.width = width;
   image.height = height;
   image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
