@@ -1,5 +1,10 @@
 #include "print/pgl_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -18,6 +23,33 @@ struct PglState {
   int raster_width = 0;
 };
 PglState g_pgl;
+
+// Creates or empties the file for writing. The file is never written
+// through a symbolic link: a link of that name is removed and a new file
+// made in its place. Anything that is not a regular file once opened (a
+// named pipe, a device) is refused, and so is a directory; opening never
+// waits on a pipe without a reader. Returns nullptr when refused.
+std::FILE* CreateRegularFile(const std::string& file_name) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(file_name.c_str(), flags, 0644);
+  if (fd < 0 && errno == ELOOP) {
+    unlink(file_name.c_str());
+    fd = open(file_name.c_str(), flags | O_EXCL, 0644);
+  }
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    close(fd);
+  }
+  return file;
+}
 
 void Flush() {
   if (g_pgl.file == nullptr || g_pgl.buffer.empty()) {
@@ -104,7 +136,7 @@ void PglOpen(const std::string& file_name, int width, int height, int& error) {
     std::fclose(g_pgl.file);
   }
   g_pgl = PglState{};
-  g_pgl.file = std::fopen(file_name.c_str(), "wb");
+  g_pgl.file = CreateRegularFile(file_name);
   if (g_pgl.file == nullptr) {
     error = kPglCannotCreate;
     return;

@@ -15,7 +15,9 @@
 // PglOpen's error code when the file cannot be created.
 constexpr int kPglCannotCreate = 1002;
 
-// Creates the file (replacing an existing one) and writes the header for an
+// Creates the file (replacing an existing one; a symbolic link of that name
+// is replaced by a new file, never written through; a named pipe or other
+// file that is not a regular one is refused) and writes the header for an
 // image of width x height pixels and the default-state records. error is 0 on
 // success or kPglCannotCreate, after which every later operation writes
 // nothing until the next PglOpen.

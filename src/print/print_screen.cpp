@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -115,13 +117,28 @@ void CaptureScreen() {
 }
 
 void RunPrintBatch() {
-  std::ifstream in("PP.BAT", std::ios::binary);
-  if (!in) {
+  // Only a regular file is read: a named pipe (which would wait for a
+  // writer), a device or a directory of that name runs nothing.
+  const int fd = open("PP.BAT", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
     return;
   }
   std::string text(kMaxBatchBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const ssize_t n = read(fd, text.data() + length, text.size() - length);
+    if (n <= 0) {
+      break;
+    }
+    length += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  text.resize(length);
   std::vector<std::string> args;
   if (!ParsePrintBatch(text, args)) {
     return;
