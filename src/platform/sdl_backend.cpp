@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -63,6 +65,7 @@ class SdlBackend : public Backend {
   std::vector<Uint32> argb_;
   std::deque<KeyCode> keys_;
   bool open_ = false;
+  bool first_frame_shown_ = false;
 };
 
 bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
@@ -214,6 +217,20 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 
 KeyCode SdlBackend::WaitKey() {
   Present();
+  // The start-up measurement sets KIRVO_FIRST_FRAME_EXIT: the first frame the
+  // program waits on (the main menu) is then its last. The time it was
+  // presented goes to standard output as "first-frame-ns N", N being the
+  // steady clock (CLOCK_MONOTONIC) in nanoseconds, and the run ends.
+  if (!first_frame_shown_) {
+    first_frame_shown_ = true;
+    if (std::getenv("KIRVO_FIRST_FRAME_EXIT") != nullptr) {
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::printf("first-frame-ns %lld\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+      std::fflush(stdout);
+      EndRun(0);
+    }
+  }
   SDL_Event event;
   while (keys_.empty()) {
     if (SDL_WaitEvent(&event) != 0) {

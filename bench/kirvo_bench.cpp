@@ -1,0 +1,243 @@
+// The drawing benchmarks: every calculator screen's full pass at 640 x 480
+// (clear, frame, schematic, questions with their typed answers, results, up
+// to the end-of-screen prompt) on the scripted device, and the drawing
+// primitives the screens are made of.
+//
+// A screen's key script holds its answers and nothing more, so the keys run
+// out at the end-of-screen prompt; the device then throws out of the screen
+// routine and the next iteration rewinds the keys and enters the screen
+// afresh, like a user pressing space for a new pass.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/amplifier/common_base.h"
+#include "calc/amplifier/common_collector.h"
+#include "calc/amplifier/common_emitter.h"
+#include "calc/heatsink/heatsink.h"
+#include "calc/passive/ac_circuit.h"
+#include "calc/passive/dc_ohms_law.h"
+#include "calc/passive/filter_capacitance.h"
+#include "calc/passive/rc_time.h"
+#include "calc/passive/transformer.h"
+#include "platform/backend.h"
+#include "platform/event_log.h"
+#include "platform/graph.h"
+#include "platform/key_script.h"
+#include "platform/scripted_backend.h"
+#include "ui/screen_geometry.h"
+
+namespace {
+
+struct KeysExhausted {};
+
+DeviceSpec BenchDevice() {
+  DeviceSpec spec;
+  spec.width = 640;
+  spec.height = 480;
+  spec.max_color = 15;
+  return spec;
+}
+
+// Starts the 640 x 480 16-colour scripted device with the keys, in colour
+// display mode and the body text style, with no event log.
+bool StartDevice(const std::string& keys) {
+  std::vector<KeyCode> codes;
+  std::string error;
+  if (!ParseKeyScript(keys, codes, error)) {
+    return false;
+  }
+  auto backend = std::make_unique<ScriptedBackend>(std::move(codes));
+  backend->SetKeysExhaustedRoutine([]() { throw KeysExhausted{}; });
+  SetBackend(std::move(backend));
+  SetEventSink(nullptr);
+  SetTextObserver(nullptr);
+  InitGraph(BenchDevice());
+  DisplayMode = '2';
+  BodyTextStyle();
+  return GraphResult() == 0;
+}
+
+// Puts the scripted keys back at their start without touching the screen.
+void RewindKeys() {
+  std::string why;
+  CurrentBackend().Open(BenchDevice(), why);
+}
+
+void RunUntilKeysRunOut(const std::function<void()>& screen) {
+  try {
+    screen();
+  } catch (const KeysExhausted&) {
+  }
+}
+
+// Runs the screen once with the event log on and checks that the pass drew
+// the screen from scratch once and that the keys ran out at the end-of-screen
+// prompt (the last text drawn offers to quit). Empty when it did; otherwise
+// what went wrong.
+std::string CheckScreenScript(const std::function<void()>& screen) {
+  int clears = 0;
+  std::string last_text;
+  SetEventSink([&](std::string_view line) {
+    if (line == "clear") {
+      ++clears;
+    } else if (line.substr(0, 5) == "text\t") {
+      const std::size_t at = line.rfind('\t');
+      if (at + 1 < line.size()) {
+        last_text = std::string(line.substr(at + 1));
+      }
+    }
+  });
+  RunUntilKeysRunOut(screen);
+  SetEventSink(nullptr);
+  if (clears != 1) {
+    return "the screen was cleared " + std::to_string(clears) + " times";
+  }
+  if (last_text.find("quit") == std::string::npos) {
+    return "the keys ran out before the end-of-screen prompt (last text \"" + last_text + "\")";
+  }
+  return "";
+}
+
+void BenchScreen(benchmark::State& state, const std::string& keys, const std::function<void()>& screen) {
+  if (!StartDevice(keys)) {
+    state.SkipWithError("the device cannot start");
+    return;
+  }
+  const std::string fault = CheckScreenScript(screen);
+  if (!fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    RewindKeys();
+    RunUntilKeysRunOut(screen);
+    benchmark::DoNotOptimize(FramebufferPixels().data());
+    benchmark::ClobberMemory();
+  }
+}
+
+struct ScreenCase {
+  const char* name;
+  const char* keys;
+  std::function<void()> screen;
+};
+
+std::string g_formula_text1;
+std::string g_formula_text2;
+char g_amp_variant = 'A';
+
+std::vector<ScreenCase> ScreenCases() {
+  return {
+      {"DcOhmsLaw", "10{enter}2{enter}", []() { DcOhmsLawScreen(g_formula_text1, g_formula_text2); }},
+      {"AcCircuit", "100{enter}50{enter}{enter}{enter}{enter}10{enter}1{enter}", []() { AcCircuitScreen(); }},
+      {"RcTime", "10000{enter}100{enter}", []() { RcTimeScreen(g_formula_text1); }},
+      {"FilterCapacitance", "1{enter}1{enter}120{enter}", []() { FilterCapacitanceScreen(g_formula_text1); }},
+      {"Transformer", "230{enter}12{enter}{enter}{enter}1000{enter}", []() { TransformerScreen(); }},
+      {"HeatsinkSize", "150{enter}10{enter}1.5{enter}.12{enter}40{enter}", []() { HeatsinkSizeScreen(); }},
+      {"HeatsinkWattage", "150{enter}2{enter}1.5{enter}.12{enter}40{enter}", []() { HeatsinkWattageScreen(); }},
+      {"HeatsinkRise", "10{enter}30{enter}", []() { HeatsinkRiseScreen(); }},
+      {"CommonEmitterA", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
+       []() {
+         g_amp_variant = 'A';
+         CommonEmitterScreen(g_amp_variant);
+       }},
+      {"CommonEmitterB", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
+       []() {
+         g_amp_variant = 'B';
+         CommonEmitterScreen(g_amp_variant);
+       }},
+      {"CommonCollector", "12{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}",
+       []() {
+         g_amp_variant = 'C';
+         CommonCollectorScreen(g_amp_variant);
+       }},
+      {"CommonBaseE", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
+       []() {
+         g_amp_variant = 'E';
+         CommonBaseScreen(g_amp_variant);
+       }},
+      {"CommonBaseF", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
+       []() {
+         g_amp_variant = 'F';
+         CommonBaseScreen(g_amp_variant);
+       }},
+  };
+}
+
+// A 60-character result line, the longest a result line may be.
+constexpr const char* kSixtyCharacters = "COLLECTOR LOAD RESISTOR (RL) in ohms = 4700.123456 ohms ABCD";
+static_assert(std::string_view("COLLECTOR LOAD RESISTOR (RL) in ohms = 4700.123456 ohms ABCD").size() == 60);
+
+void BM_ClearDevice(benchmark::State& state) {
+  StartDevice("");
+  for (auto _ : state) {
+    ClearDevice();
+    benchmark::ClobberMemory();
+  }
+}
+
+// A thick line corner to corner, the longest a line can be.
+void BM_ThickLine(benchmark::State& state) {
+  StartDevice("");
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  SetColor(14);
+  for (auto _ : state) {
+    Line(0, 0, GetMaxX(), GetMaxY());
+    benchmark::ClobberMemory();
+  }
+}
+
+// A half ellipse of the size of a large schematic arc.
+void BM_Arc(benchmark::State& state) {
+  StartDevice("");
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetColor(14);
+  for (auto _ : state) {
+    Ellipse(320, 240, 0, 180, 100, 60);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BenchText(benchmark::State& state, void (*style)()) {
+  StartDevice("");
+  style();
+  SetColor(15);
+  const std::string text = kSixtyCharacters;
+  for (auto _ : state) {
+    OutTextXY(10, 200, text);
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const ScreenCase& c : ScreenCases()) {
+    const std::string keys = c.keys;
+    const std::function<void()> screen = c.screen;
+    benchmark::RegisterBenchmark((std::string("Screen/") + c.name).c_str(), [keys, screen](benchmark::State& state) {
+      BenchScreen(state, keys, screen);
+    })->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RegisterBenchmark("Primitive/ClearDevice", BM_ClearDevice)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Primitive/ThickLine", BM_ThickLine)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Primitive/Arc", BM_Arc)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Primitive/OutTextXY60/Title", BenchText, &TitleTextStyle)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Primitive/OutTextXY60/Body", BenchText, &BodyTextStyle)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Primitive/OutTextXY60/Dense", BenchText, &DenseTextStyle)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
