@@ -9,9 +9,12 @@ long long Round(double value) {
   return std::llround(value);
 }
 
-// The exact decimal expansion of a double has at most 1074 fractional
-// digits, so printing 1100 decimals involves no rounding; the digit after
-// the last kept one then decides, 5 and above rounding the magnitude up.
+// The C library prints a double in fixed point correctly rounded from its
+// exact binary value, so only an exact half needs care: there the library
+// rounds to even and this routine away from zero. A double lies exactly half
+// way between two numbers of d decimals only when it is an odd multiple of
+// 2^-(d+1); its expansion then ends at decimal d + 1 with a 5, which is
+// printed exactly and rounded up here by hand.
 std::string Str(double value, int decimals) {
   if (!std::isfinite(value)) {
     return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
@@ -20,31 +23,35 @@ std::string Str(double value, int decimals) {
     decimals = 0;
   }
   const bool negative = std::signbit(value);
-  constexpr int kExactDigits = 1100;
-  std::vector<char> buffer(kExactDigits + 400);
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", kExactDigits, std::fabs(value));
-  const std::string exact(buffer.data());
-  const std::size_t point = exact.find('.');
-  std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
-  const char next = exact[point + 1 + static_cast<std::size_t>(decimals)];
-  if (next >= '5') {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
-      digits[static_cast<std::size_t>(i)] = '0';
-      --i;
+  const double magnitude = std::fabs(value);
+  const double scaled = std::ldexp(magnitude, decimals + 1);
+  const bool exact_half = std::isfinite(scaled) && std::fmod(scaled, 2.0) == 1.0;
+  // Up to 309 integer digits, the point, the decimals and the terminator.
+  std::vector<char> buffer(static_cast<std::size_t>(decimals) + 320);
+  std::snprintf(buffer.data(), buffer.size(), "%.*f", exact_half ? decimals + 1 : decimals, magnitude);
+  std::string text(buffer.data());
+  if (exact_half) {
+    text.pop_back();
+    if (decimals == 0) {
+      text.pop_back();
+    }
+    int i = static_cast<int>(text.size()) - 1;
+    for (; i >= 0; --i) {
+      char& digit = text[static_cast<std::size_t>(i)];
+      if (digit == '.') {
+        continue;
+      }
+      if (digit != '9') {
+        ++digit;
+        break;
+      }
+      digit = '0';
     }
     if (i < 0) {
-      digits.insert(digits.begin(), '1');
-    } else {
-      ++digits[static_cast<std::size_t>(i)];
+      text.insert(text.begin(), '1');
     }
   }
-  const std::size_t int_len = digits.size() - static_cast<std::size_t>(decimals);
-  std::string text = digits.substr(0, int_len);
-  if (decimals > 0) {
-    text += "." + digits.substr(int_len);
-  }
-  const bool all_zero = digits.find_first_not_of('0') == std::string::npos;
+  const bool all_zero = text.find_first_not_of("0.") == std::string::npos;
   if (negative && !all_zero) {
     text.insert(text.begin(), '-');
   }
