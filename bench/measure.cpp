@@ -5,7 +5,8 @@
 //     RUNS times each, the order swapped on every round. A run's start-up
 //     time is from just before the process is spawned to the first-frame
 //     time it reports on standard output. Prints the median of each, their
-//     ratio, and the median peak resident set size of each.
+//     ratio, the median processor time of each whole run (user and system,
+//     start to exit) and the median peak resident set size of each.
 //   kirvo_measure rss PROGRAM ARGS...
 //     Runs the program to its end and prints its peak resident set size.
 //
@@ -31,7 +32,14 @@ namespace {
 struct RunResult {
   bool ok = false;
   double startup_ms = 0.0;
+  double cpu_ms = 0.0;
   long max_rss_kb = 0;
+};
+
+// What a finished child used.
+struct ChildUsage {
+  long max_rss_kb = 0;
+  double cpu_ms = 0.0;
 };
 
 long long SteadyNowNs() {
@@ -41,10 +49,10 @@ long long SteadyNowNs() {
 
 // Spawns the program (args[0], by path) with the extra environment entries
 // before its own, collects its standard output, waits for it and reports its
-// peak RSS and the steady-clock time just before the spawn. True when it ran
-// and ended with exit code 0.
+// peak RSS and processor time (user and system) and the steady-clock time
+// just before the spawn. True when it ran and ended with exit code 0.
 bool SpawnAndWait(const std::vector<std::string>& args, const std::vector<std::string>& extra_env, std::string& output,
-                  long& max_rss_kb, long long& spawn_ns) {
+                  ChildUsage& used, long long& spawn_ns) {
   std::vector<char*> argv;
   for (const std::string& arg : args) {
     argv.push_back(const_cast<char*>(arg.c_str()));
@@ -94,7 +102,9 @@ bool SpawnAndWait(const std::vector<std::string>& args, const std::vector<std::s
   if (wait4(pid, &status, 0, &usage) != pid) {
     return false;
   }
-  max_rss_kb = usage.ru_maxrss;
+  used.max_rss_kb = usage.ru_maxrss;
+  used.cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "kirvo_measure: %s did not end with exit code 0\n", argv[0]);
     return false;
@@ -106,9 +116,12 @@ RunResult RunToFirstFrame(const std::string& program) {
   RunResult result;
   std::string output;
   long long spawn_ns = 0;
-  if (!SpawnAndWait({program}, {"KIRVO_FIRST_FRAME_EXIT=1"}, output, result.max_rss_kb, spawn_ns)) {
+  ChildUsage used;
+  if (!SpawnAndWait({program}, {"KIRVO_FIRST_FRAME_EXIT=1"}, output, used, spawn_ns)) {
     return result;
   }
+  result.max_rss_kb = used.max_rss_kb;
+  result.cpu_ms = used.cpu_ms;
   const std::size_t at = output.find("first-frame-ns ");
   if (at == std::string::npos) {
     std::fprintf(stderr, "kirvo_measure: %s reported no first frame\n", program.c_str());
@@ -130,6 +143,8 @@ T Median(std::vector<T> values) {
 int Startup(int runs, const std::string& kirvo, const std::string& floor) {
   std::vector<double> kirvo_ms;
   std::vector<double> floor_ms;
+  std::vector<double> kirvo_cpu;
+  std::vector<double> floor_cpu;
   std::vector<long> kirvo_rss;
   std::vector<long> floor_rss;
   for (int round = 0; round < runs; ++round) {
@@ -141,6 +156,7 @@ int Startup(int runs, const std::string& kirvo, const std::string& floor) {
         return 1;
       }
       (is_kirvo ? kirvo_ms : floor_ms).push_back(r.startup_ms);
+      (is_kirvo ? kirvo_cpu : floor_cpu).push_back(r.cpu_ms);
       (is_kirvo ? kirvo_rss : floor_rss).push_back(r.max_rss_kb);
     }
   }
@@ -150,6 +166,8 @@ int Startup(int runs, const std::string& kirvo, const std::string& floor) {
   std::printf("startup_kirvo_ms\t%.1f\n", kirvo_median);
   std::printf("startup_floor_ms\t%.1f\n", floor_median);
   std::printf("startup_ratio\t%.3f\n", kirvo_median / floor_median);
+  std::printf("startup_kirvo_cpu_ms\t%.1f\n", Median(kirvo_cpu));
+  std::printf("startup_floor_cpu_ms\t%.1f\n", Median(floor_cpu));
   std::printf("rss_window_menu_kb\t%ld\n", Median(kirvo_rss));
   std::printf("rss_floor_kb\t%ld\n", Median(floor_rss));
   return 0;
@@ -157,12 +175,12 @@ int Startup(int runs, const std::string& kirvo, const std::string& floor) {
 
 int Rss(const std::vector<std::string>& args) {
   std::string output;
-  long max_rss_kb = 0;
+  ChildUsage used;
   long long spawn_ns = 0;
-  if (!SpawnAndWait(args, {}, output, max_rss_kb, spawn_ns)) {
+  if (!SpawnAndWait(args, {}, output, used, spawn_ns)) {
     return 1;
   }
-  std::printf("rss_kb\t%ld\n", max_rss_kb);
+  std::printf("rss_kb\t%ld\n", used.max_rss_kb);
   return 0;
 }
 
