@@ -1,6 +1,7 @@
 // The floor of the start-up measurement: the least an SDL2 program does to
 // show KIRVO's window. It opens the same window as the window backend (same
-// video-driver choice, size, scale, renderer and streaming texture), presents
+// video-driver choice, size, scale, software renderer and streaming texture,
+// no sound and no text input), presents
 // one cleared frame, writes "first-frame-ns N" (N the steady clock in
 // nanoseconds when the frame was presented) to standard output and ends.
 #include <SDL.h>
@@ -27,6 +28,8 @@ int main(int /*argc*/, char** /*argv*/) {
     scale = std::max(1, std::min(usable.w / kWidth, usable.h / kHeight));
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                         kHeight * scale, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;

@@ -55,6 +55,7 @@ class SdlBackend : public Backend {
  private:
   void HandleEvent(const SDL_Event& event);
   void PumpFor(Uint32 ms);
+  void OpenAudio();
 
   DeviceSpec spec_;
   SDL_Window* window_ = nullptr;
@@ -65,6 +66,7 @@ class SdlBackend : public Backend {
   std::vector<Uint32> argb_;
   std::deque<KeyCode> keys_;
   bool open_ = false;
+  bool audio_tried_ = false;
   bool first_frame_shown_ = false;
 };
 
@@ -92,6 +94,14 @@ bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
     scale = std::max(1, std::min(usable.w / spec.width, usable.h / spec.height));
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The frame is only copied and scaled by a whole factor, which SDL's
+  // software renderer does on the window's own surface. Any other choice
+  // starts OpenGL, even to back the window surface, and an OpenGL driver (on
+  // a machine without a GPU, Mesa's llvmpipe) costs some 100 MB of memory and
+  // much of the start-up time. SDL_RENDER_DRIVER and
+  // SDL_FRAMEBUFFER_ACCELERATION in the environment still take precedence.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width * scale,
                              spec.height * scale, SDL_WINDOW_RESIZABLE);
   if (window_ != nullptr) {
@@ -110,8 +120,21 @@ bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   argb_.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height), 0);
   SDL_StartTextInput();
+  // Nothing is presented yet: the first frame is shown when the program first
+  // waits (for a key, a delay or a command), with its first screen drawn.
+  open_ = true;
+  return true;
+}
 
-  // Sound is optional: without an audio device the program stays silent.
+// Sound is optional: without an audio device the program stays silent. The
+// device is opened once the first frame is on the screen (or at the first
+// tone, should one come earlier), so that starting the sound system, which
+// can take longer than opening the window, does not delay the first screen.
+void SdlBackend::OpenAudio() {
+  if (audio_tried_) {
+    return;
+  }
+  audio_tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -125,9 +148,6 @@ bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
       SDL_PauseAudioDevice(audio_, 0);
     }
   }
-  open_ = true;
-  Present();
-  return true;
 }
 
 void SdlBackend::Present() {
@@ -230,6 +250,7 @@ KeyCode SdlBackend::WaitKey() {
       std::fflush(stdout);
       EndRun(0);
     }
+    OpenAudio();
   }
   SDL_Event event;
   while (keys_.empty()) {
@@ -262,6 +283,7 @@ void SdlBackend::Delay(int ms) {
 }
 
 void SdlBackend::ToneOn(int hz) {
+  OpenAudio();
   g_tone_hz.store(hz);
 }
 
@@ -295,6 +317,8 @@ void SdlBackend::Close() {
     SDL_Quit();
   }
   open_ = false;
+  audio_tried_ = false;
+  first_frame_shown_ = false;
 }
 
 }  // namespace
