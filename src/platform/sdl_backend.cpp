@@ -3,6 +3,7 @@
 // the SDL keyboard and text-input events, the tone from an SDL audio stream.
 // SDL types stay in this file.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,95 @@
 #include "platform/backend.h"
 
 namespace {
+
+// SDL2 is loaded when the window opens instead of being linked into the
+// program: a scripted run then never maps it nor the fifty-odd libraries it
+// pulls in (sound servers, codecs, X and Wayland), which would more than
+// double its memory and its start-up time. These are the SDL functions the
+// backend calls, found by name in the loaded library.
+struct SdlFunctions {
+  decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&::SDL_CreateRenderer) CreateRenderer = nullptr;
+  decltype(&::SDL_CreateTexture) CreateTexture = nullptr;
+  decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
+  decltype(&::SDL_DestroyRenderer) DestroyRenderer = nullptr;
+  decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
+  decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
+  decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
+  decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
+  decltype(&::SDL_GetError) GetError = nullptr;
+  decltype(&::SDL_GetTicks64) GetTicks64 = nullptr;
+  decltype(&::SDL_Init) Init = nullptr;
+  decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&::SDL_Quit) Quit = nullptr;
+  decltype(&::SDL_RenderClear) RenderClear = nullptr;
+  decltype(&::SDL_RenderCopy) RenderCopy = nullptr;
+  decltype(&::SDL_RenderPresent) RenderPresent = nullptr;
+  decltype(&::SDL_RenderSetIntegerScale) RenderSetIntegerScale = nullptr;
+  decltype(&::SDL_RenderSetLogicalSize) RenderSetLogicalSize = nullptr;
+  decltype(&::SDL_SetHint) SetHint = nullptr;
+  decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
+  decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
+  decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
+  decltype(&::SDL_WaitEvent) WaitEvent = nullptr;
+  decltype(&::SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
+  decltype(&::SDL_WasInit) WasInit = nullptr;
+};
+SdlFunctions sdl;
+void* g_sdl_library = nullptr;
+
+// The shared library of SDL2 by its versioned name.
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// Loads SDL2 and finds its functions, once; the library stays loaded for the
+// rest of the run. False with the reason when it cannot be loaded.
+bool LoadSdl(std::string& why) {
+  if (g_sdl_library != nullptr) {
+    return true;
+  }
+  void* library = dlopen(kSdlLibrary, RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* error = dlerror();
+    why = std::string("cannot load SDL2: ") + (error != nullptr ? error : kSdlLibrary);
+    return false;
+  }
+  const bool found =
+      Find(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+      Find(library, "SDL_CreateRenderer", sdl.CreateRenderer) &&
+      Find(library, "SDL_CreateTexture", sdl.CreateTexture) && Find(library, "SDL_CreateWindow", sdl.CreateWindow) &&
+      Find(library, "SDL_DestroyRenderer", sdl.DestroyRenderer) &&
+      Find(library, "SDL_DestroyTexture", sdl.DestroyTexture) &&
+      Find(library, "SDL_DestroyWindow", sdl.DestroyWindow) &&
+      Find(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver) &&
+      Find(library, "SDL_GetDisplayUsableBounds", sdl.GetDisplayUsableBounds) &&
+      Find(library, "SDL_GetError", sdl.GetError) && Find(library, "SDL_GetTicks64", sdl.GetTicks64) &&
+      Find(library, "SDL_Init", sdl.Init) && Find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+      Find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+      Find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) && Find(library, "SDL_Quit", sdl.Quit) &&
+      Find(library, "SDL_RenderClear", sdl.RenderClear) && Find(library, "SDL_RenderCopy", sdl.RenderCopy) &&
+      Find(library, "SDL_RenderPresent", sdl.RenderPresent) &&
+      Find(library, "SDL_RenderSetIntegerScale", sdl.RenderSetIntegerScale) &&
+      Find(library, "SDL_RenderSetLogicalSize", sdl.RenderSetLogicalSize) &&
+      Find(library, "SDL_SetHint", sdl.SetHint) && Find(library, "SDL_SetRenderDrawColor", sdl.SetRenderDrawColor) &&
+      Find(library, "SDL_StartTextInput", sdl.StartTextInput) &&
+      Find(library, "SDL_UpdateTexture", sdl.UpdateTexture) && Find(library, "SDL_WaitEvent", sdl.WaitEvent) &&
+      Find(library, "SDL_WaitEventTimeout", sdl.WaitEventTimeout) && Find(library, "SDL_WasInit", sdl.WasInit);
+  if (!found) {
+    why = std::string("cannot load SDL2: ") + kSdlLibrary + " lacks a function the window needs";
+    dlclose(library);
+    return false;
+  }
+  g_sdl_library = library;
+  return true;
+}
 
 constexpr int kSampleRate = 44100;
 
@@ -72,54 +162,57 @@ class SdlBackend : public Backend {
 
 bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
   spec_ = spec;
+  if (!LoadSdl(why)) {
+    return false;
+  }
   // Without a Wayland session, SDL's Wayland probe only prints a complaint
   // on stderr; leave it out of the drivers tried unless the user chose one.
   if (std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    why = std::string("cannot start the display: ") + SDL_GetError();
+  if (sdl.Init(SDL_INIT_VIDEO) != 0) {
+    why = std::string("cannot start the display: ") + sdl.GetError();
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.GetCurrentVideoDriver();
   const std::string driver_name = driver != nullptr ? driver : "";
   if (driver_name.empty() || driver_name == "offscreen" || driver_name == "dummy") {
     why = "no display available (video driver \"" + driver_name + "\")";
-    SDL_Quit();
+    sdl.Quit();
     return false;
   }
   int scale = 1;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (sdl.GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     scale = std::max(1, std::min(usable.w / spec.width, usable.h / spec.height));
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The frame is only copied and scaled by a whole factor, which SDL's
   // software renderer does on the window's own surface. Any other choice
   // starts OpenGL, even to back the window surface, and an OpenGL driver (on
   // a machine without a GPU, Mesa's llvmpipe) costs some 100 MB of memory and
   // much of the start-up time. SDL_RENDER_DRIVER and
   // SDL_FRAMEBUFFER_ACCELERATION in the environment still take precedence.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width * scale,
+  sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = sdl.CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width * scale,
                              spec.height * scale, SDL_WINDOW_RESIZABLE);
   if (window_ != nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = sdl.CreateRenderer(window_, -1, 0);
   }
   if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, spec.width,
-                                 spec.height);
+    texture_ =
+        sdl.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, spec.width, spec.height);
   }
   if (texture_ == nullptr) {
-    why = std::string("cannot open the window: ") + SDL_GetError();
+    why = std::string("cannot open the window: ") + sdl.GetError();
     Close();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, spec.width, spec.height);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  sdl.RenderSetLogicalSize(renderer_, spec.width, spec.height);
+  sdl.RenderSetIntegerScale(renderer_, SDL_TRUE);
   argb_.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height), 0);
-  SDL_StartTextInput();
+  sdl.StartTextInput();
   // Nothing is presented yet: the first frame is shown when the program first
   // waits (for a key, a delay or a command), with its first screen drawn.
   open_ = true;
@@ -135,7 +228,7 @@ void SdlBackend::OpenAudio() {
     return;
   }
   audio_tried_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -143,9 +236,9 @@ void SdlBackend::OpenAudio() {
     want.samples = 1024;
     want.callback = AudioCallback;
     want.userdata = &phase_;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    audio_ = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio_ != 0) {
-      SDL_PauseAudioDevice(audio_, 0);
+      sdl.PauseAudioDevice(audio_, 0);
     }
   }
 }
@@ -163,11 +256,11 @@ void SdlBackend::Present() {
   for (std::size_t i = 0; i < pixels.size() && i < argb_.size(); ++i) {
     argb_[i] = palette[pixels[i] & 15];
   }
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), spec_.width * static_cast<int>(sizeof(Uint32)));
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  sdl.UpdateTexture(texture_, nullptr, argb_.data(), spec_.width * static_cast<int>(sizeof(Uint32)));
+  sdl.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl.RenderClear(renderer_);
+  sdl.RenderCopy(renderer_, texture_, nullptr, nullptr);
+  sdl.RenderPresent(renderer_);
 }
 
 // Turns one SDL event into queued keys. Characters come from text input
@@ -254,7 +347,7 @@ KeyCode SdlBackend::WaitKey() {
   }
   SDL_Event event;
   while (keys_.empty()) {
-    if (SDL_WaitEvent(&event) != 0) {
+    if (sdl.WaitEvent(&event) != 0) {
       HandleEvent(event);
     }
   }
@@ -264,14 +357,14 @@ KeyCode SdlBackend::WaitKey() {
 }
 
 void SdlBackend::PumpFor(Uint32 ms) {
-  const Uint64 deadline = SDL_GetTicks64() + ms;
+  const Uint64 deadline = sdl.GetTicks64() + ms;
   SDL_Event event;
   for (;;) {
-    const Uint64 now = SDL_GetTicks64();
+    const Uint64 now = sdl.GetTicks64();
     if (now >= deadline) {
       break;
     }
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0) {
+    if (sdl.WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0) {
       HandleEvent(event);
     }
   }
@@ -297,24 +390,27 @@ int SdlBackend::RunCommand(const std::string& command) {
 }
 
 void SdlBackend::Close() {
+  if (g_sdl_library == nullptr) {
+    return;
+  }
   if (audio_ != 0) {
-    SDL_CloseAudioDevice(audio_);
+    sdl.CloseAudioDevice(audio_);
     audio_ = 0;
   }
   if (texture_ != nullptr) {
-    SDL_DestroyTexture(texture_);
+    sdl.DestroyTexture(texture_);
     texture_ = nullptr;
   }
   if (renderer_ != nullptr) {
-    SDL_DestroyRenderer(renderer_);
+    sdl.DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
   if (window_ != nullptr) {
-    SDL_DestroyWindow(window_);
+    sdl.DestroyWindow(window_);
     window_ = nullptr;
   }
-  if (open_ || SDL_WasInit(0) != 0) {
-    SDL_Quit();
+  if (open_ || sdl.WasInit(0) != 0) {
+    sdl.Quit();
   }
   open_ = false;
   audio_tried_ = false;
