@@ -135,6 +135,9 @@ struct ScreenCase {
   std::function<void()> screen;
 };
 
+// The screen routines are entered as their menus enter them: the amplifier
+// stages in the dense text style their chooser leaves in force, the others in
+// the body text style of their menus (StartDevice sets it).
 std::string g_formula_text1;
 std::string g_formula_text2;
 char g_amp_variant = 'A';
@@ -165,36 +168,43 @@ std::vector<ScreenCase> ScreenCases() {
       {"CommonEmitterA", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
        []() {
          g_amp_variant = 'A';
+         DenseTextStyle();
          CommonEmitterScreen(g_amp_variant);
        }},
       {"CommonEmitterB", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
        []() {
          g_amp_variant = 'B';
+         DenseTextStyle();
          CommonEmitterScreen(g_amp_variant);
        }},
       {"CommonCollector", "12{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}",
        []() {
          g_amp_variant = 'C';
+         DenseTextStyle();
          CommonCollectorScreen(g_amp_variant);
        }},
       {"CommonBaseE", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
        []() {
          g_amp_variant = 'E';
+         DenseTextStyle();
          CommonBaseScreen(g_amp_variant);
        }},
       {"CommonBaseF", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
        []() {
          g_amp_variant = 'F';
+         DenseTextStyle();
          CommonBaseScreen(g_amp_variant);
        }},
       {"TransformerStage", "12{enter}100{enter}1000{enter}500{enter}50{enter}8{enter}100{enter}",
        []() {
          g_amp_variant = 'D';
+         DenseTextStyle();
          TransformerStageScreen(g_amp_variant);
        }},
       {"PowerStage", "12{enter}100{enter}1000{enter}50{enter}2.5{enter}8{enter}50{enter}",
        []() {
          g_amp_variant = 'A';
+         DenseTextStyle();
          PowerStageScreen(g_amp_variant);
        }},
   };
