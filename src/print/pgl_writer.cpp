@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -21,6 +22,8 @@ struct PglState {
   std::vector<std::uint8_t> buffer;
   bool failed = false;
   int raster_width = 0;
+  // The packed bytes of the row being written, kept from row to row.
+  std::vector<std::uint8_t> packed;
 };
 PglState g_pgl;
 
@@ -72,6 +75,16 @@ void PutByte(int value) {
   }
 }
 
+void PutBytes(const char* bytes, std::size_t count) {
+  if (g_pgl.file == nullptr) {
+    return;
+  }
+  g_pgl.buffer.insert(g_pgl.buffer.end(), bytes, bytes + count);
+  if (g_pgl.buffer.size() >= kBufferSize) {
+    Flush();
+  }
+}
+
 void PutWord(int value) {
   PutByte(value & 0xFF);
   PutByte((value >> 8) & 0xFF);
@@ -96,6 +109,8 @@ std::string PglCodeRow(std::span<const std::uint8_t> packed) {
   if (packed.empty()) {
     return coded;
   }
+  // At most one pair per byte, and one more for the last byte.
+  coded.reserve(2 * packed.size() + 2);
   auto pair = [&coded](int count, std::uint8_t value) {
     coded.push_back(static_cast<char>(count));
     coded.push_back(static_cast<char>(value));
@@ -220,18 +235,21 @@ void PglWriteRow(int row, std::span<const std::uint16_t> pixels) {
     return;
   }
   const std::size_t width = static_cast<std::size_t>(g_pgl.raster_width);
-  std::vector<std::uint8_t> packed((width + 1) / 2, 0);
-  for (std::size_t x = 0; x < width && x < pixels.size(); ++x) {
-    const std::uint8_t nibble = static_cast<std::uint8_t>(pixels[x] & 0x0F);
-    packed[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? nibble : nibble << 4);
+  std::vector<std::uint8_t>& packed = g_pgl.packed;
+  packed.assign((width + 1) / 2, 0);
+  const std::size_t given = std::min(width, pixels.size());
+  std::size_t x = 0;
+  for (; x + 1 < given; x += 2) {
+    packed[x / 2] = static_cast<std::uint8_t>((pixels[x] & 0x0F) | ((pixels[x + 1] & 0x0F) << 4));
+  }
+  if (x < given) {
+    packed[x / 2] = static_cast<std::uint8_t>(pixels[x] & 0x0F);
   }
   const std::string coded = PglCodeRow(packed);
   const int n = static_cast<int>(coded.size());
   PutWord(row);
   PutWord(n);
-  for (const char byte : coded) {
-    PutByte(static_cast<unsigned char>(byte));
-  }
+  PutBytes(coded.data(), coded.size());
   PutWord(n);
 }
 
