@@ -1,17 +1,22 @@
 // The drawing benchmarks: every calculator screen's full pass at 640 x 480
 // (clear, frame, schematic, questions with their typed answers, results, up
-// to the end-of-screen prompt) on the scripted device, and the drawing
-// primitives the screens are made of.
+// to the end-of-screen prompt) on the scripted device, the drawing
+// primitives the screens are made of, and the capture of a result screen as
+// a PGL raster.
 //
 // A screen's key script holds its answers and nothing more, so the keys run
 // out at the end-of-screen prompt; the device then throws out of the screen
 // routine and the next iteration rewinds the keys and enters the screen
 // afresh, like a user pressing space for a new pass.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +41,8 @@
 #include "platform/graph.h"
 #include "platform/key_script.h"
 #include "platform/scripted_backend.h"
+#include "print/pgl_writer.h"
+#include "print/print.h"
 #include "ui/screen_geometry.h"
 
 namespace {
@@ -255,6 +262,82 @@ void BenchText(benchmark::State& state, void (*style)()) {
   }
 }
 
+// Draws the common-emitter result screen, the one with the most results,
+// for the capture benchmarks.
+bool DrawResultScreen() {
+  if (!StartDevice("12{enter}.001{enter}100{enter}100{enter}300{enter}")) {
+    return false;
+  }
+  RunUntilKeysRunOut([]() {
+    g_amp_variant = 'A';
+    DenseTextStyle();
+    CommonEmitterScreen(g_amp_variant);
+  });
+  return true;
+}
+
+// The capture as CaptureScreen reads it (every pixel but the last column and
+// row, through GetPixel), coded as PGL row blocks into memory: row number,
+// length, coded bytes, length, each word low byte first.
+void BM_CapturePglToMemory(benchmark::State& state) {
+  if (!DrawResultScreen()) {
+    state.SkipWithError("the device cannot start");
+    return;
+  }
+  const int width = GetMaxX();
+  const int height = GetMaxY();
+  std::vector<std::uint16_t> row(static_cast<std::size_t>(width), 0);
+  std::vector<std::uint8_t> packed(static_cast<std::size_t>(width + 1) / 2, 0);
+  std::string coded_file;
+  auto put_word = [&coded_file](int value) {
+    coded_file.push_back(static_cast<char>(value & 0xFF));
+    coded_file.push_back(static_cast<char>((value >> 8) & 0xFF));
+  };
+  for (auto _ : state) {
+    coded_file.clear();
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        row[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(GetPixel(x, y));
+      }
+      std::fill(packed.begin(), packed.end(), 0);
+      for (std::size_t x = 0; x < row.size(); ++x) {
+        const auto nibble = static_cast<std::uint8_t>(row[x] & 0x0F);
+        packed[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? nibble : nibble << 4);
+      }
+      const std::string coded = PglCodeRow(packed);
+      put_word(y);
+      put_word(static_cast<int>(coded.size()));
+      coded_file += coded;
+      put_word(static_cast<int>(coded.size()));
+    }
+    benchmark::DoNotOptimize(coded_file.data());
+  }
+  state.counters["bytes"] = static_cast<double>(coded_file.size());
+}
+
+// CaptureScreen itself: BITMAP.PGL written in a temporary directory.
+void BM_CapturePglToFile(benchmark::State& state) {
+  if (!DrawResultScreen()) {
+    state.SkipWithError("the device cannot start");
+    return;
+  }
+  std::string dir_template =
+      std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/kirvo-bench-XXXXXX";
+  const char* dir = mkdtemp(dir_template.data());
+  std::vector<char> old_dir(4096, '\0');
+  if (dir == nullptr || getcwd(old_dir.data(), old_dir.size()) == nullptr || chdir(dir) != 0) {
+    state.SkipWithError("no temporary directory to write BITMAP.PGL in");
+    return;
+  }
+  for (auto _ : state) {
+    CaptureScreen();
+  }
+  std::remove("BITMAP.PGL");
+  if (chdir(old_dir.data()) != 0 || rmdir(dir) != 0) {
+    state.SkipWithError("the temporary directory cannot be removed");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,6 +356,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Primitive/OutTextXY60/Body", BenchText, &BodyTextStyle)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Primitive/OutTextXY60/Dense", BenchText, &DenseTextStyle)
       ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Capture/PglToMemory", BM_CapturePglToMemory)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Capture/PglToFile", BM_CapturePglToFile)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
