@@ -312,7 +312,6 @@ void BM_CapturePglToMemory(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(coded_file.data());
   }
-  state.counters["bytes"] = static_cast<double>(coded_file.size());
 }
 
 // CaptureScreen itself: BITMAP.PGL written in a temporary directory.
