@@ -32,6 +32,10 @@
 #include "calc/passive/filter_capacitance.h"
 #include "calc/passive/rc_time.h"
 #include "calc/passive/transformer.h"
+#include "calc/resistor/color_code_from_resistance.h"
+#include "calc/resistor/parallel_resistance.h"
+#include "calc/resistor/resistance_from_color.h"
+#include "calc/resistor/standard_value_chart.h"
 #include "calc/timer/astable_555.h"
 #include "calc/timer/monostable_555.h"
 #include "calc/timer/put_oscillator.h"
@@ -156,6 +160,10 @@ std::vector<ScreenCase> ScreenCases() {
       {"RcTime", "10000{enter}100{enter}", []() { RcTimeScreen(g_formula_text1); }},
       {"FilterCapacitance", "1{enter}1{enter}120{enter}", []() { FilterCapacitanceScreen(g_formula_text1); }},
       {"Transformer", "230{enter}12{enter}{enter}{enter}1000{enter}", []() { TransformerScreen(); }},
+      {"ParallelResistance", "3{enter}100{enter}100{enter}{enter}25{enter}", []() { ParallelResistanceScreen(); }},
+      {"ResistanceFromColor", "4{enter}7{enter}2{enter}10{enter}1{enter}", []() { ResistanceFromColorScreen(); }},
+      {"ColorCodeFromResistance", "4.7{enter}5{enter}.1{enter}", []() { ColorCodeFromResistanceScreen(); }},
+      {"StandardValueChart", "", []() { StandardValueChart(); }},
       {"Astable555", "10000{enter}1{enter}", []() { Astable555Screen(g_formula_text1); }},
       {"Monostable555", "100000{enter}10{enter}", []() { Monostable555Screen(g_formula_text1); }},
       {"UjtOscillator", "a1000{enter}12{enter}",
