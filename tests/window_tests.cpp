@@ -131,16 +131,45 @@ TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
       std::system((env_prefix + "timeout 20 xdotool search --sync --onlyvisible --name KIRVO >/dev/null").c_str()) ==
       0;
   EXPECT_TRUE(found) << "the KIRVO window did not appear";
+  // Screenshots are taken until the screen shows what is expected or 15 s
+  // have passed, so that a slow (loaded or sanitized) run still passes.
+  auto shoot_until = [&](const std::string& path, auto shows_expected) {
+    std::map<std::uint32_t, long> counts;
+    for (int waited_ms = 0; waited_ms <= 15000; waited_ms += 250) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      if (std::system((env_prefix + "xwd -root -silent > " + path).c_str()) != 0) {
+        continue;
+      }
+      counts = ColourCounts(path);
+      if (shows_expected(counts)) {
+        break;
+      }
+    }
+    return counts;
+  };
+  auto count_of = [](const std::map<std::uint32_t, long>& counts, std::uint32_t rgb) {
+    const auto it = counts.find(rgb);
+    return it != counts.end() ? it->second : 0L;
+  };
+  // The 640 x 480 device shown twice its size: at least three quarters of
+  // 1280 x 960 pixels blue, with yellow border and menu lines.
+  auto colour_menu = [&](const std::map<std::uint32_t, long>& c) {
+    return count_of(c, 0x0000AA) > 1280L * 960 * 3 / 4 && count_of(c, 0xFFFF55) > 4L * 640 * 3;
+  };
+  // After D and 1 the menu is white on black: no blue and no yellow left.
+  auto mono_menu = [&](const std::map<std::uint32_t, long>& c) {
+    return count_of(c, 0x0000AA) == 0 && count_of(c, 0xFFFF55) == 0 && count_of(c, 0xFFFFFF) > 4L * 640 * 3;
+  };
+  std::map<std::uint32_t, long> colour;
+  std::map<std::uint32_t, long> mono;
   if (found) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    ASSERT_EQ(std::system((env_prefix + "xwd -root -silent > " + shot1).c_str()), 0);
+    colour = shoot_until(shot1, colour_menu);
     std::system((env_prefix + "xdotool search --name KIRVO windowfocus --sync >/dev/null 2>&1").c_str());
     std::system((env_prefix + "xdotool type --delay 100 d1").c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    ASSERT_EQ(std::system((env_prefix + "xwd -root -silent > " + shot2).c_str()), 0);
+    mono = shoot_until(shot2, mono_menu);
     std::system((env_prefix + "xdotool type --delay 100 q").c_str());
   }
-  const int exit_code = WaitFor(kirvo, 10000);
+  const int exit_code = WaitFor(kirvo, 15000);
   if (exit_code < 0) {
     kill(kirvo, SIGKILL);
     waitpid(kirvo, nullptr, 0);
@@ -150,18 +179,11 @@ TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
   if (!found) {
     return;
   }
+  EXPECT_TRUE(colour_menu(colour)) << "blue " << count_of(colour, 0x0000AA) << ", yellow "
+                                   << count_of(colour, 0xFFFF55);
+  EXPECT_TRUE(mono_menu(mono)) << "blue " << count_of(mono, 0x0000AA) << ", yellow " << count_of(mono, 0xFFFF55)
+                               << ", white " << count_of(mono, 0xFFFFFF);
   EXPECT_EQ(exit_code, 0);
-
-  // The 640 x 480 device shown twice its size: at least three quarters of
-  // 1280 x 960 pixels blue, with yellow border and menu lines.
-  const auto colour = ColourCounts(shot1);
-  EXPECT_GT(colour.count(0x0000AA) != 0 ? colour.at(0x0000AA) : 0, 1280L * 960 * 3 / 4);
-  EXPECT_GT(colour.count(0xFFFF55) != 0 ? colour.at(0xFFFF55) : 0, 4L * 640 * 3);
-  // After D and 1 the menu is white on black: no blue and no yellow left.
-  const auto mono = ColourCounts(shot2);
-  EXPECT_EQ(mono.count(0x0000AA), 0u);
-  EXPECT_EQ(mono.count(0xFFFF55), 0u);
-  EXPECT_GT(mono.count(0xFFFFFF) != 0 ? mono.at(0xFFFFFF) : 0, 4L * 640 * 3);
 
   std::ifstream events(log);
   std::string line;
