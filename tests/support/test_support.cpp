@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,22 @@ std::vector<std::string> ReadLines(const std::string& path) {
   }
   return lines;
 }
+
+// Every test program runs in a fresh empty directory of its own, so that
+// screens that write files there (the print run's BITMAP.PGL, PP.BAT) leave
+// nothing in the build tree and find nothing left by another program.
+class OwnWorkingDirectory : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string dir = MakeTempDir();
+    if (dir.empty() || chdir(dir.c_str()) != 0) {
+      std::abort();
+    }
+  }
+};
+
+const ::testing::Environment* const kOwnWorkingDirectory =
+    ::testing::AddGlobalTestEnvironment(new OwnWorkingDirectory);
 
 }  // namespace
 
