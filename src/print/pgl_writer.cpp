@@ -27,13 +27,22 @@ struct PglState {
 };
 PglState g_pgl;
 
-// Creates or empties the file for writing. The file is never written
+// Creates the file for writing. The file is never written
 // through a symbolic link: a link of that name is removed and a new file
 // made in its place. Anything that is not a regular file once opened (a
 // named pipe, a device) is refused, and so is a directory; opening never
 // waits on a pipe without a reader. Returns nullptr when refused.
+//
+// An existing regular file is removed and a new one made rather than
+// truncated: on ext4 a file that is truncated and written again is flushed
+// to the disk when it is closed, which made every capture wait some
+// milliseconds for the disk.
 std::FILE* CreateRegularFile(const std::string& file_name) {
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  struct stat existing {};
+  if (lstat(file_name.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    unlink(file_name.c_str());
+  }
   int fd = open(file_name.c_str(), flags, 0644);
   if (fd < 0 && errno == ELOOP) {
     unlink(file_name.c_str());
