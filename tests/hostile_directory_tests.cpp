@@ -8,12 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/scripted_backend.h"
 #include "print/pgl_reader.h"
 #include "print/pgl_writer.h"
 #include "print/print.h"
@@ -179,4 +182,42 @@ TEST_F(HostileDirectoryTest, UnwritableDirectoryPrintsNoImageButTheProgramGoesOn
   // program.
   EXPECT_NE(log.find("run\t"), std::string::npos) << log;
   EXPECT_NE(log.find("exit\t0"), std::string::npos);
+}
+
+// The scripted device, but commands really run, as in the window.
+class CommandRunningBackend : public ScriptedBackend {
+ public:
+  CommandRunningBackend() : ScriptedBackend({}) {}
+  int RunCommand(const std::string& command) override {
+    status = std::system(command.c_str());
+    ran = true;
+    return status;
+  }
+  static inline int status = 0;
+  static inline bool ran = false;
+};
+
+TEST_F(HostileDirectoryTest, MissingPrintUtilityFailsQuietlyAndThePrintRunReturns) {
+  ASSERT_TRUE(WritePrintBatch("EPS"));
+  // No print utility beside the test program, and none on the PATH.
+  ASSERT_EQ(PrintUtilityPath(), "kirvo-gpu");
+  const char* old_path = std::getenv("PATH");
+  const std::string saved_path = old_path != nullptr ? old_path : "";
+  const std::string empty_dir = MakeTempDir();
+  setenv("PATH", ("/usr/bin:/bin:" + empty_dir).c_str(), 1);
+  StartScriptedDevice("", 200, 100);
+  SetBackend(std::make_unique<CommandRunningBackend>());
+  DeviceSpec spec;
+  spec.width = 200;
+  spec.height = 100;
+  InitGraph(spec);
+  CommandRunningBackend::ran = false;
+  PrintScreen();
+  setenv("PATH", saved_path.c_str(), 1);
+  SetBackend(nullptr);
+  EXPECT_TRUE(CommandRunningBackend::ran);
+  ASSERT_TRUE(WIFEXITED(CommandRunningBackend::status));
+  EXPECT_EQ(WEXITSTATUS(CommandRunningBackend::status), 127);
+  EXPECT_EQ(RunLines().size(), 1u);
+  EXPECT_EQ(access("BITMAP.PGL", F_OK), 0);
 }
