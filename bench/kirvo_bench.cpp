@@ -54,11 +54,11 @@ namespace {
 struct KeysExhausted {};
 
 DeviceSpec BenchDevice() {
-  DeviceSpec spec;
-  spec.width = 640;
-  spec.height = 480;
-  spec.max_color = 15;
-  return spec;
+  DeviceSpec device;
+  device.width = 640;
+  device.height = 480;
+  device.max_color = 15;
+  return device;
 }
 
 // Starts the 640 x 480 16-colour scripted device with the keys, in colour

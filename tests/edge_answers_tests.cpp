@@ -45,10 +45,10 @@ struct Outcome {
 // Runs the program on the keys until they run out and checks every text.
 Outcome RunToTheEnd(const std::string& keys, int width, int height) {
   StartScriptedDevice(keys, width, height);
-  DeviceSpec spec;
-  spec.width = width;
-  spec.height = height;
-  SetStartDevice(spec);
+  DeviceSpec device;
+  device.width = width;
+  device.height = height;
+  SetStartDevice(device);
   try {
     RunKirvo();
   } catch (const KeysExhausted&) {

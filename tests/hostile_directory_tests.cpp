@@ -207,10 +207,10 @@ TEST_F(HostileDirectoryTest, MissingPrintUtilityFailsQuietlyAndThePrintRunReturn
   setenv("PATH", ("/usr/bin:/bin:" + empty_dir).c_str(), 1);
   StartScriptedDevice("", 200, 100);
   SetBackend(std::make_unique<CommandRunningBackend>());
-  DeviceSpec spec;
-  spec.width = 200;
-  spec.height = 100;
-  InitGraph(spec);
+  DeviceSpec device;
+  device.width = 200;
+  device.height = 100;
+  InitGraph(device);
   CommandRunningBackend::ran = false;
   PrintScreen();
   setenv("PATH", saved_path.c_str(), 1);

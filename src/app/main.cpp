@@ -28,7 +28,7 @@ constexpr int kUsageError = 2;
 
 // Reads "WxH": two whole numbers of 1 to 5 digits joined by x or X, each
 // between 64 and 4096.
-bool ParseSize(const std::string& text, DeviceSpec& spec) {
+bool ParseSize(const std::string& text, DeviceSpec& device) {
   const std::size_t cross = text.find_first_of("xX");
   if (cross == std::string::npos) {
     return false;
@@ -50,8 +50,8 @@ bool ParseSize(const std::string& text, DeviceSpec& spec) {
   if (width < 64 || height < 64 || width > 4096 || height > 4096) {
     return false;
   }
-  spec.width = width;
-  spec.height = height;
+  device.width = width;
+  device.height = height;
   return true;
 }
 
@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  DeviceSpec spec;
-  if (!ParseSize(size_text, spec)) {
+  DeviceSpec device;
+  if (!ParseSize(size_text, device)) {
     return UsageError("--size must be WxH, each between 64 and 4096, not \"" + size_text + "\"");
   }
-  spec.max_color = mono ? 1 : 15;
+  device.max_color = mono ? 1 : 15;
 
   const bool scripted = !keys_option->empty() || !keys_file_option->empty();
   if (scripted) {
@@ -135,6 +135,6 @@ int main(int argc, char** argv) {
     }
   });
 
-  SetStartDevice(spec);
+  SetStartDevice(device);
   Halt(RunKirvo());
 }

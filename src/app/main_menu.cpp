@@ -17,8 +17,8 @@ namespace {
 DeviceSpec g_device;
 }
 
-void SetStartDevice(const DeviceSpec& spec) {
-  g_device = spec;
+void SetStartDevice(const DeviceSpec& device) {
+  g_device = device;
 }
 
 void StartGraphics() {

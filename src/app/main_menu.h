@@ -8,7 +8,7 @@
 extern char MenuKey;
 
 // The device StartGraphics opens (size and colour count).
-void SetStartDevice(const DeviceSpec& spec);
+void SetStartDevice(const DeviceSpec& device);
 
 // Starts graphics on the device chosen at start-up and selects the body text
 // style; ends the program with exit code 1 (and one line on stderr) when the

@@ -107,10 +107,10 @@ int main() {
   SetEventSink([](std::string_view line) { kirvo_log_line(line.data(), static_cast<int>(line.size())); });
   SetEndOfRunRoutine([]() { kirvo_end_of_run(); });
 
-  DeviceSpec spec;
-  spec.width = kirvo_device_width();
-  spec.height = kirvo_device_height();
-  spec.max_color = kirvo_device_mono() != 0 ? 1 : 15;
-  SetStartDevice(spec);
+  DeviceSpec device;
+  device.width = kirvo_device_width();
+  device.height = kirvo_device_height();
+  device.max_color = kirvo_device_mono() != 0 ? 1 : 15;
+  SetStartDevice(device);
   Halt(RunKirvo());
 }

@@ -41,7 +41,7 @@ constexpr int Delete = 83;
 class Backend {
  public:
   virtual ~Backend() = default;
-  virtual bool Open(const DeviceSpec& spec, std::string& why) = 0;
+  virtual bool Open(const DeviceSpec& device, std::string& why) = 0;
   virtual void Present() = 0;
   virtual KeyCode WaitKey() = 0;
   virtual void Delay(int ms) = 0;

@@ -99,7 +99,7 @@ bool IsPrintRun(const std::string& command) {
 
 class BrowserBackend : public Backend {
  public:
-  bool Open(const DeviceSpec& spec, std::string& why) override;
+  bool Open(const DeviceSpec& device, std::string& why) override;
   void Present() override;
   KeyCode WaitKey() override;
   void Delay(int ms) override;
@@ -109,14 +109,14 @@ class BrowserBackend : public Backend {
   void Close() override;
 
  private:
-  DeviceSpec spec_;
+  DeviceSpec device_;
   std::vector<std::uint8_t> rgba_;
   bool open_ = false;
 };
 
-bool BrowserBackend::Open(const DeviceSpec& spec, std::string& /*why*/) {
-  spec_ = spec;
-  kirvo_open_canvas(spec.width, spec.height);
+bool BrowserBackend::Open(const DeviceSpec& device, std::string& /*why*/) {
+  device_ = device;
+  kirvo_open_canvas(device.width, device.height);
   open_ = true;
   Present();
   return true;
@@ -128,7 +128,7 @@ void BrowserBackend::Present() {
   }
   const std::vector<std::uint8_t>& pixels = FramebufferPixels();
   ToRgba(pixels.data(), pixels.size(), rgba_);
-  kirvo_show_frame(rgba_.data(), spec_.width, spec_.height);
+  kirvo_show_frame(rgba_.data(), device_.width, device_.height);
 }
 
 // Files the program wrote (the printer choice) are saved to the browser's

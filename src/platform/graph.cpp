@@ -22,7 +22,7 @@ struct ViewPort {
 
 // Everything the graphics layer keeps between calls.
 struct GraphState {
-  DeviceSpec spec;
+  DeviceSpec device;
   std::vector<std::uint8_t> pixels;
   std::unique_ptr<Backend> backend;
   int graph_result = 0;
@@ -63,7 +63,7 @@ int RoundHalfAway(double v) {
 // The colour number stored for a drawing colour: 0..15 on a 16-colour
 // device; on a monochrome device every colour but 0 is stored as 1.
 int StoredColor(int color) {
-  if (g.spec.max_color <= 1) {
+  if (g.device.max_color <= 1) {
     return color != 0 ? 1 : 0;
   }
   return color & 15;
@@ -75,10 +75,10 @@ void PlotAbsolute(int x, int y, int value) {
   if (g.view.clip && (x < g.view.x1 || x > g.view.x2 || y < g.view.y1 || y > g.view.y2)) {
     return;
   }
-  if (x < 0 || y < 0 || x >= g.spec.width || y >= g.spec.height) {
+  if (x < 0 || y < 0 || x >= g.device.width || y >= g.device.height) {
     return;
   }
-  g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.spec.width) + static_cast<std::size_t>(x)] =
+  g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(x)] =
       static_cast<std::uint8_t>(value);
 }
 
@@ -159,12 +159,12 @@ void RasterCircle(int cx, int cy, int radius) {
 }
 
 void ResetState() {
-  g.color = g.spec.max_color <= 1 ? 1 : 15;
+  g.color = g.device.max_color <= 1 ? 1 : 15;
   g.bk_color = 0;
   g.thickness = NormWidth;
   g.cp_x = 0;
   g.cp_y = 0;
-  g.view = ViewPort{0, 0, g.spec.width - 1, g.spec.height - 1, true};
+  g.view = ViewPort{0, 0, g.device.width - 1, g.device.height - 1, true};
   g.text = TextSettingsType{};
   g.pending_scan = -1;
   g.tone_hz = 0;
@@ -189,12 +189,12 @@ Backend& CurrentBackend() {
   return *g.backend;
 }
 
-void InitGraph(const DeviceSpec& spec) {
-  g.spec = spec;
-  g.pixels.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height), 0);
+void InitGraph(const DeviceSpec& device) {
+  g.device = device;
+  g.pixels.assign(static_cast<std::size_t>(device.width) * static_cast<std::size_t>(device.height), 0);
   ResetState();
   std::string why;
-  if (!CurrentBackend().Open(spec, why)) {
+  if (!CurrentBackend().Open(device, why)) {
     g.graph_result = -2;
     GraphErrorText() = why;
     return;
@@ -218,15 +218,15 @@ void CloseGraph() {
 }
 
 int GetMaxX() {
-  return g.spec.width - 1;
+  return g.device.width - 1;
 }
 
 int GetMaxY() {
-  return g.spec.height - 1;
+  return g.device.height - 1;
 }
 
 int GetMaxColor() {
-  return g.spec.max_color;
+  return g.device.max_color;
 }
 
 void SetColor(int color) {
@@ -325,10 +325,10 @@ void PutPixel(int x, int y, int color) {
 int GetPixel(int x, int y) {
   const int ax = x + g.view.x1;
   const int ay = y + g.view.y1;
-  if (ax < 0 || ay < 0 || ax >= g.spec.width || ay >= g.spec.height) {
+  if (ax < 0 || ay < 0 || ax >= g.device.width || ay >= g.device.height) {
     return 0;
   }
-  return g.pixels[static_cast<std::size_t>(ay) * static_cast<std::size_t>(g.spec.width) + static_cast<std::size_t>(ax)];
+  return g.pixels[static_cast<std::size_t>(ay) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(ax)];
 }
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
@@ -340,7 +340,7 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 void ClearViewPort() {
   for (int y = g.view.y1; y <= g.view.y2; ++y) {
     for (int x = g.view.x1; x <= g.view.x2; ++x) {
-      g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.spec.width) + static_cast<std::size_t>(x)] = 0;
+      g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(x)] = 0;
     }
   }
   g.cp_x = 0;
@@ -528,7 +528,7 @@ PaletteEntry DisplayedColor(int value) {
   if (value == 0) {
     return StandardColor(g.bk_color);
   }
-  if (g.spec.max_color <= 1) {
+  if (g.device.max_color <= 1) {
     return StandardColor(15);
   }
   return StandardColor(value);

@@ -55,7 +55,7 @@ struct DeviceSpec {
 
 // Graph start and end. InitGraph opens the backend chosen at start-up
 // (see backend.h) on a cleared device; GraphResult is 0 after success.
-void InitGraph(const DeviceSpec& spec);
+void InitGraph(const DeviceSpec& device);
 int GraphResult();
 // Why the last InitGraph failed, in one line; empty after success.
 std::string& GraphErrorText();

@@ -7,7 +7,7 @@
 
 ScriptedBackend::ScriptedBackend(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
 
-bool ScriptedBackend::Open(const DeviceSpec& /*spec*/, std::string& /*why*/) {
+bool ScriptedBackend::Open(const DeviceSpec& /*device*/, std::string& /*why*/) {
   next_ = 0;
   return true;
 }

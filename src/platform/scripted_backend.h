@@ -14,7 +14,7 @@
 class ScriptedBackend : public Backend {
  public:
   explicit ScriptedBackend(std::vector<KeyCode> keys);
-  bool Open(const DeviceSpec& spec, std::string& why) override;
+  bool Open(const DeviceSpec& device, std::string& why) override;
   void Present() override;
   KeyCode WaitKey() override;
   void Delay(int ms) override;

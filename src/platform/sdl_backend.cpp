@@ -133,7 +133,7 @@ void AudioCallback(void* userdata, Uint8* stream, int len) {
 
 class SdlBackend : public Backend {
  public:
-  bool Open(const DeviceSpec& spec, std::string& why) override;
+  bool Open(const DeviceSpec& device, std::string& why) override;
   void Present() override;
   KeyCode WaitKey() override;
   void Delay(int ms) override;
@@ -147,7 +147,7 @@ class SdlBackend : public Backend {
   void PumpFor(Uint32 ms);
   void OpenAudio();
 
-  DeviceSpec spec_;
+  DeviceSpec device_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -160,8 +160,8 @@ class SdlBackend : public Backend {
   bool first_frame_shown_ = false;
 };
 
-bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
-  spec_ = spec;
+bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
+  device_ = device;
   if (!LoadSdl(why)) {
     return false;
   }
@@ -184,7 +184,7 @@ bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
   int scale = 1;
   SDL_Rect usable{};
   if (sdl.GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    scale = std::max(1, std::min(usable.w / spec.width, usable.h / spec.height));
+    scale = std::max(1, std::min(usable.w / device.width, usable.h / device.height));
   }
   sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The frame is only copied and scaled by a whole factor, which SDL's
@@ -195,23 +195,23 @@ bool SdlBackend::Open(const DeviceSpec& spec, std::string& why) {
   // SDL_FRAMEBUFFER_ACCELERATION in the environment still take precedence.
   sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
   sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = sdl.CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width * scale,
-                             spec.height * scale, SDL_WINDOW_RESIZABLE);
+  window_ = sdl.CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device.width * scale,
+                             device.height * scale, SDL_WINDOW_RESIZABLE);
   if (window_ != nullptr) {
     renderer_ = sdl.CreateRenderer(window_, -1, 0);
   }
   if (renderer_ != nullptr) {
     texture_ =
-        sdl.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, spec.width, spec.height);
+        sdl.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, device.width, device.height);
   }
   if (texture_ == nullptr) {
     why = std::string("cannot open the window: ") + sdl.GetError();
     Close();
     return false;
   }
-  sdl.RenderSetLogicalSize(renderer_, spec.width, spec.height);
+  sdl.RenderSetLogicalSize(renderer_, device.width, device.height);
   sdl.RenderSetIntegerScale(renderer_, SDL_TRUE);
-  argb_.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height), 0);
+  argb_.assign(static_cast<std::size_t>(device.width) * static_cast<std::size_t>(device.height), 0);
   sdl.StartTextInput();
   // Nothing is presented yet: the first frame is shown when the program first
   // waits (for a key, a delay or a command), with its first screen drawn.
@@ -256,7 +256,7 @@ void SdlBackend::Present() {
   for (std::size_t i = 0; i < pixels.size() && i < argb_.size(); ++i) {
     argb_[i] = palette[pixels[i] & 15];
   }
-  sdl.UpdateTexture(texture_, nullptr, argb_.data(), spec_.width * static_cast<int>(sizeof(Uint32)));
+  sdl.UpdateTexture(texture_, nullptr, argb_.data(), device_.width * static_cast<int>(sizeof(Uint32)));
   sdl.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   sdl.RenderClear(renderer_);
   sdl.RenderCopy(renderer_, texture_, nullptr, nullptr);

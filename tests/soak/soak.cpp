@@ -106,7 +106,7 @@ void PrintFailure(const SoakOptions& options, const std::string& failure, long l
 // commands are recorded, never run.
 class SoakBackend : public Backend {
  public:
-  bool Open(const DeviceSpec& /*spec*/, std::string& /*why*/) override { return true; }
+  bool Open(const DeviceSpec& /*device*/, std::string& /*why*/) override { return true; }
   void Present() override {}
   KeyCode WaitKey() override {
     SoakState& s = *g_state;
@@ -382,11 +382,11 @@ SoakReport RunSoak(const SoakOptions& options) {
     PrintFailure(options, "the program ended the process by itself", s.keys_run.load(), script);
     std::_Exit(3);
   });
-  DeviceSpec spec;
-  spec.width = options.width;
-  spec.height = options.height;
-  spec.max_color = options.mono ? 1 : 15;
-  SetStartDevice(spec);
+  DeviceSpec device;
+  device.width = options.width;
+  device.height = options.height;
+  device.max_color = options.mono ? 1 : 15;
+  SetStartDevice(device);
 
   std::atomic<bool> done{false};
   std::mutex watchdog_mutex;

@@ -78,11 +78,11 @@ void StartScriptedDevice(const std::string& keys, int width, int height, int max
                           std::to_string(box.w) + " x " + std::to_string(box.h));
     }
   });
-  DeviceSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.max_color = max_color;
-  InitGraph(spec);
+  DeviceSpec device;
+  device.width = width;
+  device.height = height;
+  device.max_color = max_color;
+  InitGraph(device);
   DisplayMode = max_color <= 1 ? '1' : '2';
   BodyTextStyle();
 }
