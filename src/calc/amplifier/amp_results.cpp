@@ -1,5 +1,6 @@
 #include "calc/amplifier/amp_results.h"
 
+#include "platform/graph.h"
 #include "platform/runtime.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -16,4 +17,20 @@ void PairResultLine(const std::string& label, double first, const std::string& b
                     double x_fraction) {
   CursorX = ScaleX(x_fraction);
   WriteLine(CursorX, CursorY, PairResultText(label, first, between, second, n));
+}
+
+bool AllNonZero(std::initializer_list<double> values) {
+  for (const double v : values) {
+    if (v == 0.0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void DrawTerminal(int x, int y, int direction) {
+  MoveTo(x, y);
+  const int lead_end_x = x + direction * ScaleX(0.01);
+  LineTo(lead_end_x, y);
+  Circle(lead_end_x + direction * ScaleX(0.006), y, ScaleX(0.006));
 }

@@ -1,6 +1,8 @@
-// Result-line texts shared by the amplifier stage screens.
+// Pieces shared by the amplifier stage screens: result-line texts, the
+// answers check and the signal terminal of the drawings.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // The text of a line with two numbers: label, the first value, the text
@@ -11,3 +13,11 @@ std::string PairResultText(const std::string& label, double first, const std::st
 // Writes PairResultText at (ScaleX(x_fraction), CursorY) with WriteLine.
 void PairResultLine(const std::string& label, double first, const std::string& between, double second, int n,
                     double x_fraction);
+
+// True when no value is 0 (every answer given).
+bool AllNonZero(std::initializer_list<double> values);
+
+// A signal terminal: a lead of 0.01 of the width from (x, y), going right for
+// direction +1 and left for -1, ending in a small circle of radius
+// ScaleX(0.006). Leaves the current position at the lead's end.
+void DrawTerminal(int x, int y, int direction);

@@ -1,5 +1,7 @@
 #include "calc/amplifier/power_stage.h"
 
+#include "calc/amplifier/amp_results.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -26,24 +28,6 @@ constexpr double kBaseV = 1.7;
 constexpr double kTwoPi = 6.28;
 constexpr double kUsableSwing = 0.9;
 constexpr double kTransformerEfficiency = 0.9;
-
-bool AllNonZero(std::initializer_list<double> values) {
-  for (const double v : values) {
-    if (v == 0.0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A signal terminal: a lead of 0.01 of the width from (x, y), going right for
-// direction +1 and left for -1, ending in a small circle.
-void DrawTerminal(int x, int y, int direction) {
-  MoveTo(x, y);
-  const int lead_end_x = x + direction * ScaleX(0.01);
-  LineTo(lead_end_x, y);
-  Circle(lead_end_x + direction * ScaleX(0.006), y, ScaleX(0.006));
-}
 
 // The first block (bias parts and transistor figures), from the top of the
 // right half.
