@@ -24,16 +24,11 @@ std::vector<std::string> VisibleTexts(const std::vector<std::string>& log) {
 }
 
 const std::vector<std::string> kColourMenu = {
-    "262 14 15 ---- KIRVO ----",
-    "275 52 15 Version 1.1",
-    "249 129 15 *** MAIN MENU ***",
-    "173 167 14 (R). RESISTORS, CAPACITORS, INDUCTORS",
-    "173 186 14 (T). TIMERS, OSCILLATORS",
-    "173 205 14 (S). SEMICONDUCTORS",
-    "173 224 14 (H). HEATSINKS",
-    "173 243 14 (D). SELECT DISPLAY",
-    "173 262 14 (P). SELECT PRINTER",
-    "173 281 14 (Q). QUIT",
+    "262 14 15 ---- KIRVO ----",           "275 52 15 Version 1.1",
+    "249 129 15 *** MAIN MENU ***",        "173 167 14 (R). RESISTORS, CAPACITORS, INDUCTORS",
+    "173 186 14 (T). TIMERS, OSCILLATORS", "173 205 14 (S). SEMICONDUCTORS",
+    "173 224 14 (H). HEATSINKS",           "173 243 14 (D). SELECT DISPLAY",
+    "173 262 14 (P). SELECT PRINTER",      "173 281 14 (Q). QUIT",
     "173 319 14 Enter your choice : ( )",
 };
 

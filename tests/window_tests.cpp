@@ -84,7 +84,8 @@ std::map<std::uint32_t, long> ColourCounts(const std::string& path) {
   const std::size_t start = header_size + static_cast<std::size_t>(ncolors) * 12;
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
-      const std::size_t at = start + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * pixel_bytes;
+      const std::size_t at =
+          start + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * pixel_bytes;
       if (at + pixel_bytes > data.size()) {
         return counts;
       }
@@ -107,9 +108,8 @@ TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
   }
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
-  const pid_t xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "1280x1024x24",
-                            "-nolisten", "tcp"},
-                           {});
+  const pid_t xvfb = Spawn(
+      {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
   close(pipe_fds[1]);
   std::string number;
   char ch = 0;
@@ -125,11 +125,10 @@ TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
   const std::string log = dir + "/events.log";
   const std::string env_prefix = "env " + display.substr(0) + " ";
 
-  const pid_t kirvo = Spawn({KIRVO_EXE, "--log", log},
-                            {display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+  const pid_t kirvo =
+      Spawn({KIRVO_EXE, "--log", log}, {display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
   const bool found =
-      std::system((env_prefix + "timeout 20 xdotool search --sync --onlyvisible --name KIRVO >/dev/null").c_str()) ==
-      0;
+      std::system((env_prefix + "timeout 20 xdotool search --sync --onlyvisible --name KIRVO >/dev/null").c_str()) == 0;
   EXPECT_TRUE(found) << "the KIRVO window did not appear";
   // Screenshots are taken until the screen shows what is expected or 15 s
   // have passed, so that a slow (loaded or sanitized) run still passes.

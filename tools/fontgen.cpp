@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
   out << "    {0, 0, false}};\n\n";
   out << "const FontGlyph kFontGlyphs[256] = {\n";
   for (int c = 0; c < 256; ++c) {
-    out << "    {" << present[c] << ", " << glyphs[c].left << ", " << glyphs[c].right << ", "
-        << first[c] << ", " << count[c] << "},\n";
+    out << "    {" << present[c] << ", " << glyphs[c].left << ", " << glyphs[c].right << ", " << first[c] << ", "
+        << count[c] << "},\n";
   }
   out << "};\n";
 

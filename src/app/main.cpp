@@ -2,7 +2,6 @@
 // program body. Without arguments it opens the window at 640 x 480 in
 // 16 colours.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>

@@ -328,7 +328,8 @@ int GetPixel(int x, int y) {
   if (ax < 0 || ay < 0 || ax >= g.device.width || ay >= g.device.height) {
     return 0;
   }
-  return g.pixels[static_cast<std::size_t>(ay) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(ax)];
+  return g
+      .pixels[static_cast<std::size_t>(ay) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(ax)];
 }
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
@@ -340,7 +341,8 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 void ClearViewPort() {
   for (int y = g.view.y1; y <= g.view.y2; ++y) {
     for (int x = g.view.x1; x <= g.view.x2; ++x) {
-      g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(x)] = 0;
+      g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(x)] =
+          0;
     }
   }
   g.cp_x = 0;

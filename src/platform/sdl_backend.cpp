@@ -201,8 +201,8 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
     renderer_ = sdl.CreateRenderer(window_, -1, 0);
   }
   if (renderer_ != nullptr) {
-    texture_ =
-        sdl.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, device.width, device.height);
+    texture_ = sdl.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, device.width,
+                                 device.height);
   }
   if (texture_ == nullptr) {
     why = std::string("cannot open the window: ") + sdl.GetError();

@@ -53,8 +53,8 @@ char ReadMenuKey() {
     if (key == 0) {
       ReadKey();
     }
-    const bool accepted = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == 13 || key == 8 ||
-                          key == '.' || key == ' ';
+    const bool accepted =
+        (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == 13 || key == 8 || key == '.' || key == ' ';
     if (accepted) {
       return key;
     }

@@ -1,7 +1,6 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,8 +54,7 @@ class OwnWorkingDirectory : public ::testing::Environment {
   }
 };
 
-const ::testing::Environment* const kOwnWorkingDirectory =
-    ::testing::AddGlobalTestEnvironment(new OwnWorkingDirectory);
+const ::testing::Environment* const kOwnWorkingDirectory = ::testing::AddGlobalTestEnvironment(new OwnWorkingDirectory);
 
 }  // namespace
 
@@ -126,8 +124,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 }
 
 std::string MakeTempDir() {
-  std::string pattern = (std::getenv("TMPDIR") != nullptr ? std::string(std::getenv("TMPDIR")) : "/tmp") +
-                        "/kirvo-test-XXXXXX";
+  std::string pattern =
+      (std::getenv("TMPDIR") != nullptr ? std::string(std::getenv("TMPDIR")) : "/tmp") + "/kirvo-test-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const char* dir = mkdtemp(buffer.data());

@@ -1,10 +1,9 @@
 #include "calc/amplifier/power_stage.h"
 
-#include "calc/amplifier/amp_results.h"
-
 #include <cmath>
 #include <initializer_list>
 
+#include "calc/amplifier/amp_results.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
