@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The print batch that printer selection writes and the print run runs, and
+// the file the screen is captured to, both in the current directory.
+constexpr const char* kPrintBatchFile = "PP.BAT";
+constexpr const char* kCaptureFile = "BITMAP.PGL";
+
 // The printer-selection screen (main-menu key P): lists the printers, waits
 // for a letter A-T and writes PP.BAT for it in the current directory. When
 // the file cannot be written it says so in one line, beeps and waits for a
@@ -13,9 +18,10 @@
 void SelectPrinter();
 
 // Writes PP.BAT in the current directory for the device code: its one line
-// ended by CR LF. The file is written under a temporary name and then renamed
-// over the old one, so PP.BAT is either the new file or the old one, never a
-// partial one. Returns false when it could not be written.
+// ended by CR LF. The file is replaced as one step (see platform/safe_file.h),
+// so PP.BAT is either the new file or the old one, never a partial one, and a
+// link of that name is replaced, never written through. Returns false when
+// it could not be written.
 bool WritePrintBatch(const std::string& device_code);
 
 // The print run behind P on a result screen: blinks the wait message four
