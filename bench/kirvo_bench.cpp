@@ -21,25 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/amplifier/common_base.h"
-#include "calc/amplifier/common_collector.h"
-#include "calc/amplifier/common_emitter.h"
-#include "calc/amplifier/power_stage.h"
-#include "calc/amplifier/transformer_stage.h"
-#include "calc/heatsink/heatsink.h"
-#include "calc/passive/ac_circuit.h"
-#include "calc/passive/dc_ohms_law.h"
-#include "calc/passive/filter_capacitance.h"
-#include "calc/passive/rc_time.h"
-#include "calc/passive/transformer.h"
-#include "calc/resistor/color_code_from_resistance.h"
-#include "calc/resistor/parallel_resistance.h"
-#include "calc/resistor/resistance_from_color.h"
-#include "calc/resistor/standard_value_chart.h"
-#include "calc/timer/astable_555.h"
-#include "calc/timer/monostable_555.h"
-#include "calc/timer/put_oscillator.h"
-#include "calc/timer/ujt_oscillator.h"
 #include "platform/backend.h"
 #include "platform/event_log.h"
 #include "platform/graph.h"
@@ -47,6 +28,7 @@
 #include "platform/scripted_backend.h"
 #include "print/pgl_writer.h"
 #include "print/print.h"
+#include "support/screen_catalogue.h"
 #include "ui/screen_geometry.h"
 
 namespace {
@@ -140,89 +122,15 @@ void BenchScreen(benchmark::State& state, const std::string& keys, const std::fu
   }
 }
 
-struct ScreenCase {
-  const char* name;
-  const char* keys;
-  std::function<void()> screen;
-};
-
-// The screen routines are entered as their menus enter them: the amplifier
-// stages in the dense text style their chooser leaves in force, the others in
-// the body text style of their menus (StartDevice sets it).
-std::string g_formula_text1;
-std::string g_formula_text2;
-char g_amp_variant = 'A';
-
-std::vector<ScreenCase> ScreenCases() {
-  return {
-      {"DcOhmsLaw", "10{enter}2{enter}", []() { DcOhmsLawScreen(g_formula_text1, g_formula_text2); }},
-      {"AcCircuit", "100{enter}50{enter}{enter}{enter}{enter}10{enter}1{enter}", []() { AcCircuitScreen(); }},
-      {"RcTime", "10000{enter}100{enter}", []() { RcTimeScreen(g_formula_text1); }},
-      {"FilterCapacitance", "1{enter}1{enter}120{enter}", []() { FilterCapacitanceScreen(g_formula_text1); }},
-      {"Transformer", "230{enter}12{enter}{enter}{enter}1000{enter}", []() { TransformerScreen(); }},
-      {"ParallelResistance", "3{enter}100{enter}100{enter}{enter}25{enter}", []() { ParallelResistanceScreen(); }},
-      {"ResistanceFromColor", "4{enter}7{enter}2{enter}10{enter}1{enter}", []() { ResistanceFromColorScreen(); }},
-      {"ColorCodeFromResistance", "4.7{enter}5{enter}.1{enter}", []() { ColorCodeFromResistanceScreen(); }},
-      {"StandardValueChart", "", []() { StandardValueChart(); }},
-      {"Astable555", "10000{enter}1{enter}", []() { Astable555Screen(g_formula_text1); }},
-      {"Monostable555", "100000{enter}10{enter}", []() { Monostable555Screen(g_formula_text1); }},
-      {"UjtOscillator", "a1000{enter}12{enter}",
-       []() {
-         UjtMode = 0;
-         UjtScreen();
-       }},
-      {"UjtTimer", "a.5{enter}{enter}",
-       []() {
-         UjtMode = 1;
-         UjtScreen();
-       }},
-      {"PutOscillator", "12{enter}100{enter}{enter}{enter}{enter}", []() { PutScreen(); }},
-      {"HeatsinkSize", "150{enter}10{enter}1.5{enter}.12{enter}40{enter}", []() { HeatsinkSizeScreen(); }},
-      {"HeatsinkWattage", "150{enter}2{enter}1.5{enter}.12{enter}40{enter}", []() { HeatsinkWattageScreen(); }},
-      {"HeatsinkRise", "10{enter}30{enter}", []() { HeatsinkRiseScreen(); }},
-      {"CommonEmitterA", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
-       []() {
-         g_amp_variant = 'A';
-         DenseTextStyle();
-         CommonEmitterScreen(g_amp_variant);
-       }},
-      {"CommonEmitterB", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
-       []() {
-         g_amp_variant = 'B';
-         DenseTextStyle();
-         CommonEmitterScreen(g_amp_variant);
-       }},
-      {"CommonCollector", "12{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}",
-       []() {
-         g_amp_variant = 'C';
-         DenseTextStyle();
-         CommonCollectorScreen(g_amp_variant);
-       }},
-      {"CommonBaseE", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
-       []() {
-         g_amp_variant = 'E';
-         DenseTextStyle();
-         CommonBaseScreen(g_amp_variant);
-       }},
-      {"CommonBaseF", "12{enter}.001{enter}100{enter}100{enter}300{enter}",
-       []() {
-         g_amp_variant = 'F';
-         DenseTextStyle();
-         CommonBaseScreen(g_amp_variant);
-       }},
-      {"TransformerStage", "12{enter}100{enter}1000{enter}500{enter}50{enter}8{enter}100{enter}",
-       []() {
-         g_amp_variant = 'D';
-         DenseTextStyle();
-         TransformerStageScreen(g_amp_variant);
-       }},
-      {"PowerStage", "12{enter}100{enter}1000{enter}50{enter}2.5{enter}8{enter}50{enter}",
-       []() {
-         g_amp_variant = 'A';
-         DenseTextStyle();
-         PowerStageScreen(g_amp_variant);
-       }},
-  };
+// The catalogue entry of the given name; the benchmarks fail when it is
+// gone.
+const CatalogueScreen* CatalogueEntry(std::string_view name) {
+  for (const CatalogueScreen& screen : ScreenCatalogue()) {
+    if (screen.name == name) {
+      return &screen;
+    }
+  }
+  return nullptr;
 }
 
 // A 60-character result line, the longest a result line may be.
@@ -273,14 +181,11 @@ void BenchText(benchmark::State& state, void (*style)()) {
 // Draws the common-emitter result screen, the one with the most results,
 // for the capture benchmarks.
 bool DrawResultScreen() {
-  if (!StartDevice("12{enter}.001{enter}100{enter}100{enter}300{enter}")) {
+  const CatalogueScreen* screen = CatalogueEntry("CommonEmitterA");
+  if (screen == nullptr || !StartDevice(KeysOfRoutine(*screen))) {
     return false;
   }
-  RunUntilKeysRunOut([]() {
-    g_amp_variant = 'A';
-    DenseTextStyle();
-    CommonEmitterScreen(g_amp_variant);
-  });
+  RunUntilKeysRunOut(screen->enter);
   return true;
 }
 
@@ -348,10 +253,15 @@ void BM_CapturePglToFile(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const ScreenCase& c : ScreenCases()) {
-    const std::string keys = c.keys;
-    const std::function<void()> screen = c.screen;
-    benchmark::RegisterBenchmark((std::string("Screen/") + c.name).c_str(), [keys, screen](benchmark::State& state) {
+  // Every screen of the catalogue that the benchmarks can enter directly:
+  // the calculators and the chart, entered as their menus enter them.
+  for (const CatalogueScreen& c : ScreenCatalogue()) {
+    if (c.enter == nullptr) {
+      continue;
+    }
+    const std::string keys = KeysOfRoutine(c);
+    const std::function<void()> screen = c.enter;
+    benchmark::RegisterBenchmark(("Screen/" + std::string(c.name)).c_str(), [keys, screen](benchmark::State& state) {
       BenchScreen(state, keys, screen);
     })->Unit(benchmark::kMicrosecond);
   }

@@ -11,15 +11,22 @@
 #include "app/main_menu.h"
 #include "platform/event_log.h"
 #include "soak/soak.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 
 namespace {
 
-// The keys from the main menu to each screen that asks questions.
-const std::vector<std::string> kScreenPaths = {
-    "r1",  "r2", "r4",  "r5",  "r6",  "r31", "r32", "r33", "t1",  "t2", "t3a", "t3k", "t4a",
-    "t4k", "t5", "saa", "sab", "sac", "sad", "sae", "saf", "sba", "ha", "hb",  "hc",
-};
+// The keys from the main menu to each screen that asks questions, up to its
+// first question.
+std::vector<std::string> ScreenPaths() {
+  std::vector<std::string> paths;
+  for (const CatalogueScreen& screen : ScreenCatalogue()) {
+    if (screen.kind == ScreenKind::Calculator) {
+      paths.push_back(std::string(screen.menu_keys) + std::string(screen.choice_keys));
+    }
+  }
+  return paths;
+}
 
 struct EdgeAnswer {
   const char* what;
@@ -73,7 +80,7 @@ Outcome RunToTheEnd(const std::string& keys, int width, int height) {
 }  // namespace
 
 TEST(EdgeAnswersTest, EveryScreenShowsNumbersOrItsFailureForAnswersAtTheEdges) {
-  for (const std::string& path : kScreenPaths) {
+  for (const std::string& path : ScreenPaths()) {
     for (const EdgeAnswer& answer : kEdgeAnswers) {
       std::string keys = path;
       for (int i = 0; i < 16; ++i) {
@@ -89,7 +96,7 @@ TEST(EdgeAnswersTest, EveryScreenShowsNumbersOrItsFailureForAnswersAtTheEdges) {
 }
 
 TEST(EdgeAnswersTest, HugeAnswersOnSmallScreensStayOnTheScreen) {
-  for (const std::string& path : kScreenPaths) {
+  for (const std::string& path : ScreenPaths()) {
     std::string keys = path;
     for (int i = 0; i < 16; ++i) {
       keys += "1" + std::string(80, '0') + "{enter}";
