@@ -251,6 +251,34 @@ TEST(SoakRunTest, ReplayScriptStartsAtTheRunThatFailed) {
   EXPECT_EQ(keys.size(), 3u);
 }
 
+// Each run starts with the next opening in turn, then goes on with random
+// keys; the replay of a failing run holds its opening.
+TEST(SoakRunTest, RunsStartWithTheOpeningsInTurn) {
+  std::vector<std::string> runs;
+  SoakOptions options;
+  options.keys = 12;
+  options.run_openings = {{'a', 'b'}, {'x', 'y', 'z'}};
+  options.program = [&runs]() {
+    StartGraphics();
+    std::string keys;
+    for (int i = 0; i < 3; ++i) {
+      keys.push_back(ReadKey());
+    }
+    runs.push_back(keys);
+    if (runs.size() == 3) {
+      OutTextXY(0, 0, "nan");
+    }
+    return 0;
+  };
+  const SoakReport report = SoakIn(options);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].substr(0, 2), "ab");
+  EXPECT_EQ(runs[1], "xyz");
+  EXPECT_EQ(runs[2].substr(0, 2), "ab");
+  EXPECT_FALSE(report.ok);
+  EXPECT_EQ(report.replay_script.substr(0, 2), "ab");
+}
+
 TEST(SoakRunTest, ProgramThatEndsWithoutReadingAKeyFails) {
   SoakOptions options;
   options.keys = 10;

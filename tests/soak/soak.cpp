@@ -31,6 +31,9 @@ struct SoakState {
   SoakReport* report = nullptr;
   std::mt19937_64 random;
   int burst_left = 0;
+  // The opening keys of the present run and how many were typed.
+  const std::vector<KeyCode>* opening = nullptr;
+  std::size_t opening_typed = 0;
   // Keys of the present run of the program; guarded by mutex, since the
   // watchdog reads them when the program hangs.
   std::mutex mutex;
@@ -113,7 +116,8 @@ class SoakBackend : public Backend {
     if (s.keys_run.load() >= s.options->keys) {
       throw SoakStop{};
     }
-    const KeyCode key = NextSoakKey(s.random, s.burst_left);
+    const bool opening = s.opening != nullptr && s.opening_typed < s.opening->size();
+    const KeyCode key = opening ? (*s.opening)[s.opening_typed++] : NextSoakKey(s.random, s.burst_left);
     {
       std::lock_guard<std::mutex> lock(s.mutex);
       s.run_keys.push_back(key);
@@ -402,6 +406,10 @@ SoakReport RunSoak(const SoakOptions& options) {
     state.events_since_key = 0;
     state.delay_since_key_ms = 0;
     state.after_clear = false;
+    state.opening = options.run_openings.empty()
+                        ? nullptr
+                        : &options.run_openings[static_cast<std::size_t>(report.runs) % options.run_openings.size()];
+    state.opening_typed = 0;
     ++report.runs;
     const long long keys_before = state.keys_run.load();
     try {

@@ -36,6 +36,11 @@ struct SoakOptions {
   std::string replay_path;
   // The program to run; empty: RunKirvo. It must return when the user quits.
   std::function<int()> program;
+  // Keys the runs of the program start with, one list a run in turn, before
+  // the random keys (kirvo_soak gives the screen catalogue's, so that every
+  // screen's results are soaked, not only the screens random keys reach);
+  // empty: every run starts with random keys.
+  std::vector<std::vector<KeyCode>> run_openings;
 };
 
 struct SoakReport {

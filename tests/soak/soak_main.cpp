@@ -1,4 +1,6 @@
 // kirvo_soak: runs the random-key soak (see soak.h) and prints its figures.
+// Each run of the program starts with the keys of the next screen of the
+// screen catalogue, then goes on with random keys.
 // Exit code 0 when every check held, 1 on a failure (seed, key position and
 // replay command on stderr), 2 on a command-line error, 3 when the program
 // hung or ended the process.
@@ -10,8 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/key_script.h"
 #include "soak/soak.h"
+#include "support/screen_catalogue.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"kirvo_soak - random keys over the whole program, checked after every key"};
@@ -19,6 +25,7 @@ int main(int argc, char** argv) {
   std::string size_text = "640x480";
   std::string dir;
   bool list_screens = false;
+  bool random_starts = false;
   app.add_option("--seed", options.seed, "seed of the key stream")->capture_default_str();
   app.add_option("--keys", options.keys, "number of keys to type")->capture_default_str();
   app.add_option("--size", size_text, "device size WxH")->capture_default_str();
@@ -28,12 +35,26 @@ int main(int argc, char** argv) {
   app.add_option("--replay", options.replay_path, "where the keys of a failing run are written")->capture_default_str();
   app.add_option("--dir", dir, "working directory of the program (default: a fresh temporary one)");
   app.add_flag("--screens", list_screens, "list the screens reached");
+  app.add_flag("--random-starts", random_starts,
+               "start every run with random keys, not with the keys of the next screen of the catalogue");
   CLI11_PARSE(app, argc, argv);
 
   if (std::sscanf(size_text.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||
       options.height < 64 || options.width > 4096 || options.height > 4096) {
     std::fprintf(stderr, "kirvo_soak: --size must be WxH, each between 64 and 4096\n");
     return 2;
+  }
+  if (!random_starts) {
+    for (const CatalogueScreen& screen : ScreenCatalogue()) {
+      std::vector<KeyCode> keys;
+      std::string why;
+      if (!ParseKeyScript(KeysFromMainMenu(screen), keys, why)) {
+        std::fprintf(stderr, "kirvo_soak: the keys of %s do not parse: %s\n", std::string(screen.name).c_str(),
+                     why.c_str());
+        return 2;
+      }
+      options.run_openings.push_back(std::move(keys));
+    }
   }
   if (options.replay_path.empty()) {
     options.replay_path = (std::filesystem::current_path() / "soak-failure.keys").string();
