@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "calc/passive/ac_circuit.h"
-#include "passive_screen_helpers.h"
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"

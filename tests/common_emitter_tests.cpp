@@ -183,7 +183,7 @@ TEST(CommonEmitterScreenTest, SpaceAsksAllQuestionsAgainAndPLeavesLikeQ) {
   EXPECT_EQ(CountText("RE = 1000"), 2);
   EXPECT_EQ(CountText("**** SEMICONDUCTOR MENU ****"), 2);
   // Menu, chooser, two passes, the print run's cleared screen, menu again.
-  EXPECT_EQ(ClearCount(), 6);
+  EXPECT_EQ(CountClears(), 6);
 }
 
 // The wires of CE (from the emitter node and down to the ground rail) and

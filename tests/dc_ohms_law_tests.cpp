@@ -6,7 +6,6 @@
 
 #include "calc/passive/dc_ohms_law.h"
 #include "calc/passive/passive_menu.h"
-#include "passive_screen_helpers.h"
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "calc/passive/filter_capacitance.h"
-#include "passive_screen_helpers.h"
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"

@@ -5,7 +5,6 @@
 
 #include "app/main_menu.h"
 #include "calc/passive/passive_menu.h"
-#include "passive_screen_helpers.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 

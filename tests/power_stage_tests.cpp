@@ -241,7 +241,7 @@ TEST(PowerStageScreenTest, UnusableAnswersBeepAndShowNoResults) {
 // question again with empty answers.
 TEST(PowerStageScreenTest, SpaceStartsAFreshPass) {
   EXPECT_TRUE(RunScreen(std::string(kWorkedKeys) + "x7 {enter}{enter}{enter}{enter}{enter}{enter}{enter}q"));
-  EXPECT_EQ(ClearCount(), 2);
+  EXPECT_EQ(CountClears(), 2);
   EXPECT_EQ(CountTextsStartingWith("Supply volts (VCC) in volts ="), 2);
   EXPECT_EQ(CountTextsStartingWith("RE = "), 1);
   EXPECT_EQ(CollectedBeeps(), 1);

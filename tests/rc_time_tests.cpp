@@ -5,7 +5,6 @@
 #include <string>
 
 #include "calc/passive/rc_time.h"
-#include "passive_screen_helpers.h"
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"

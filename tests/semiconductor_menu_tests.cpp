@@ -60,13 +60,13 @@ TEST(SemiconductorMenuTest, MainMenuKeySOpensIt) {
 
 TEST(SemiconductorMenuTest, IgnoresKeysOutsideAToC) {
   EXPECT_FALSE(RunSemiconductorMenu("dz9{enter} {f1}"));
-  EXPECT_EQ(ClearCount(), 1);
+  EXPECT_EQ(CountClears(), 1);
   EXPECT_EQ(CollectedBeeps(), 0);
 }
 
 TEST(SemiconductorMenuTest, SmallSignalChooserShowsFourStagesAndItsSelectTexts) {
   EXPECT_FALSE(RunSemiconductorMenu("a"));
-  EXPECT_EQ(ClearCount(), 2);
+  EXPECT_EQ(CountClears(), 2);
   // Headings in white; the thumbnail labels and SELECT texts in yellow.
   EXPECT_EQ(FirstTextFields("CE", "15"), (std::vector<std::string>{"256", "10", "15"}));
   EXPECT_EQ(FirstTextFields("CC", "15"), (std::vector<std::string>{"575", "10", "15"}));
@@ -89,7 +89,7 @@ TEST(SemiconductorMenuTest, SmallSignalChooserShowsFourStagesAndItsSelectTexts) 
 TEST(SemiconductorMenuTest, SmallSignalChooserIgnoresOtherKeysAndGReturnsToTheMenu) {
   EXPECT_TRUE(RunSemiconductorMenu("ahz1gc"));
   EXPECT_EQ(CountText(kMenuTitle), 2);
-  EXPECT_EQ(ClearCount(), 3);
+  EXPECT_EQ(CountClears(), 3);
   // The chooser leaves the body text style in force for the menu.
   TextSettingsType settings;
   GetTextSettings(settings);
@@ -113,7 +113,7 @@ TEST(SemiconductorMenuTest, ClassAChooserLeavesOnBToEAndIgnoresTheRest) {
   for (const char* key : {"b", "c", "d", "e"}) {
     EXPECT_TRUE(RunSemiconductorMenu(std::string("bfz9") + key + "c")) << key;
     EXPECT_EQ(CountText(kMenuTitle), 2) << key;
-    EXPECT_EQ(ClearCount(), 3) << key;
+    EXPECT_EQ(CountClears(), 3) << key;
     EXPECT_EQ(AmpVariant, UpCase(key[0]));
   }
 }

@@ -277,7 +277,7 @@ TEST(TransformerStageScreenTest, UnusableAnswersBeepAndShowNoResults) {
 // question again with empty answers.
 TEST(TransformerStageScreenTest, SpaceStartsAFreshPass) {
   EXPECT_FALSE(RunScreen(std::string(kWorkedKeys) + "x7 "));
-  EXPECT_EQ(ClearCount(), 2);
+  EXPECT_EQ(CountClears(), 2);
   EXPECT_EQ(CountTextsStartingWith("Supply volts (VCC) in volts ="), 2);
   EXPECT_EQ(CountTextsStartingWith("RE = "), 1);
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "calc/passive/transformer.h"
-#include "passive_screen_helpers.h"
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"
@@ -201,9 +200,10 @@ TEST(TransformerScreenTest, KnownVoltagesAndPrimaryImpedanceSkipTheSecondaryImpe
 TEST(TransformerScreenTest, NothingGivenBeepsOnceAndShowsNothing) {
   RunTransformerScreen("{enter}{enter}{enter}{enter}{enter}{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
+  // No formula line: the empty formula text draws nothing.
   for (const DrawnText& drawn : DrawnTexts()) {
     EXPECT_EQ(drawn.text.find(" = 0"), std::string::npos) << drawn.text;
-    EXPECT_NE(drawn.y, ScaleY(0.43)) << drawn.text;
+    EXPECT_TRUE(drawn.text.empty() || drawn.y != ScaleY(0.43)) << drawn.text;
   }
 }
 
@@ -212,7 +212,7 @@ TEST(TransformerScreenTest, TooLittleForAnyRuleListsTheTypedValueWithoutBeep) {
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_EQ(LastText("Primary volts = 230").y, ScaleY(0.6));
   for (const DrawnText& drawn : DrawnTexts()) {
-    EXPECT_NE(drawn.y, ScaleY(0.43)) << drawn.text;
+    EXPECT_TRUE(drawn.text.empty() || drawn.y != ScaleY(0.43)) << drawn.text;
   }
 }
 

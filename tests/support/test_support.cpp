@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -111,6 +112,47 @@ int CollectedBeeps() {
     }
   }
   return beeps;
+}
+
+std::vector<DrawnText> DrawnTexts() {
+  std::vector<DrawnText> texts;
+  for (const std::string& line : CollectedTexts()) {
+    const std::vector<std::string> fields = SplitTabs(line);
+    DrawnText drawn;
+    drawn.x = std::stoi(fields.at(0));
+    drawn.y = std::stoi(fields.at(1));
+    drawn.color = std::stoi(fields.at(2));
+    drawn.text = fields.size() > 3 ? fields[3] : std::string();
+    texts.push_back(drawn);
+  }
+  return texts;
+}
+
+std::vector<std::string> TextStrings() {
+  std::vector<std::string> strings;
+  for (const DrawnText& drawn : DrawnTexts()) {
+    strings.push_back(drawn.text);
+  }
+  return strings;
+}
+
+DrawnText LastText(const std::string& text) {
+  DrawnText found;
+  for (const DrawnText& drawn : DrawnTexts()) {
+    if (drawn.text == text) {
+      found = drawn;
+    }
+  }
+  return found;
+}
+
+int CountText(const std::string& text) {
+  const std::vector<std::string> strings = TextStrings();
+  return static_cast<int>(std::count(strings.begin(), strings.end(), text));
+}
+
+int CountClears() {
+  return static_cast<int>(std::count(g_log.begin(), g_log.end(), std::string("clear")));
 }
 
 std::vector<std::string> SplitTabs(const std::string& line) {

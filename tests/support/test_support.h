@@ -23,6 +23,29 @@ std::vector<std::string> CollectedTexts();
 // The number of "beep" events.
 int CollectedBeeps();
 
+// One text drawn since StartScriptedDevice, as its "text" event logged it:
+// where (top-left, pixels), in which colour, and the text (code-page
+// characters turned into UTF-8).
+struct DrawnText {
+  int x = 0;
+  int y = 0;
+  int color = 0;
+  std::string text;
+};
+
+// Every text drawn, in drawing order, the empty ones of blank lines
+// included: exactly the "text" events of the log.
+std::vector<DrawnText> DrawnTexts();
+// The strings of DrawnTexts, in order.
+std::vector<std::string> TextStrings();
+// The last drawn text equal to text; a DrawnText with an empty text when
+// there is none.
+DrawnText LastText(const std::string& text);
+// How many times text was drawn.
+int CountText(const std::string& text);
+// The number of "clear" events (screens drawn from scratch).
+int CountClears();
+
 // Runs build/kirvo with the arguments (each shell-quoted here) and returns
 // its exit code; the event log of the run is read into log_lines when a log
 // path is not among the arguments.
