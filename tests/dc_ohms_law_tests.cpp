@@ -68,6 +68,23 @@ TEST(DcOhmsLawTest, OneThirdAmpereShowsEightDecimals) {
   EXPECT_EQ(ResultText("CURRENT    = ", result.current_a, 9), "CURRENT    = 0.33333333");
 }
 
+// Which of the voltage and wattage questions a pass asks, from the answers
+// before them: none once two quantities are known.
+TEST(DcOhmsLawQuestionsTest, VoltageAndWattageAreAskedWhileFewerThanTwoQuantitiesAreKnown) {
+  struct Case {
+    double r, i, v;
+    bool voltage_asked, wattage_asked;
+  };
+  const Case cases[] = {
+      {0, 0, 0, true, true},    {10, 0, 0, true, true},   {0, 2, 0, true, true},   {0, 0, 12, true, true},
+      {10, 2, 0, false, false}, {10, 0, 12, true, false}, {0, 2, 12, true, false}, {10, 2, 12, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DcVoltageAsked(c.r, c.i), c.voltage_asked) << "R " << c.r << ", I " << c.i;
+    EXPECT_EQ(DcWattageAsked(c.r, c.i, c.v), c.wattage_asked) << "R " << c.r << ", I " << c.i << ", V " << c.v;
+  }
+}
+
 // Runs the screen on a 640 x 480 colour device until its keys run out.
 void RunDcScreen(const std::string& keys, std::string& f1, std::string& f2) {
   StartScriptedDevice(keys);

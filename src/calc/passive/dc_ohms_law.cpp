@@ -59,6 +59,17 @@ DcOhmsLawResult SolveDcOhmsLaw(double resistance_ohm, double current_a, double v
   return result;
 }
 
+bool DcVoltageAsked(double resistance_ohm, double current_a) {
+  return resistance_ohm == 0.0 || current_a == 0.0;
+}
+
+bool DcWattageAsked(double resistance_ohm, double current_a, double voltage_v) {
+  const bool resistance_and_current = resistance_ohm != 0.0 && current_a != 0.0;
+  const bool resistance_and_voltage = resistance_ohm != 0.0 && voltage_v != 0.0;
+  const bool current_and_voltage = current_a != 0.0 && voltage_v != 0.0;
+  return !resistance_and_current && !resistance_and_voltage && !current_and_voltage;
+}
+
 void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
   for (;;) {
     formula_text1.clear();
@@ -67,8 +78,8 @@ void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
     DrawFrameTopTwoBottom();
     SetColor(AccentColor());
 
-    CursorX = static_cast<int>(Round(GetMaxX() * 0.23));
-    CursorY = static_cast<int>(Round(GetMaxY() * 0.65));
+    CursorX = ScaleX(0.23);
+    CursorY = ScaleY(0.65);
     DrawResistor(CursorX, CursorY);
 
     SetColor(15);
@@ -83,11 +94,11 @@ void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
     const double r = AskValue("Enter resistance value or \"ENTER\" = ", 0.13);
     const double i = AskValue("Enter current in Amps or \"ENTER\" = ", 0.13);
     double v = 0.0;
-    if (r == 0.0 || i == 0.0) {
+    if (DcVoltageAsked(r, i)) {
       v = AskValue("Enter voltage in volts or \"ENTER\" = ", 0.13);
     }
     double w = 0.0;
-    if ((r == 0.0 || i == 0.0) && (r == 0.0 || v == 0.0) && (v == 0.0 || i == 0.0)) {
+    if (DcWattageAsked(r, i, v)) {
       w = AskValue("Enter wattage in watts or \"ENTER\" = ", 0.13);
     }
 

@@ -23,6 +23,13 @@ struct DcOhmsLawResult {
 // (R, W), (I, V), (I, W), (V, W).
 DcOhmsLawResult SolveDcOhmsLaw(double resistance_ohm, double current_a, double voltage_v, double power_w);
 
+// Which questions a pass asks, from the answers before them (0 = not
+// given). Resistance and current are always asked; the voltage while
+// resistance and current are not both known; the wattage while no two of
+// resistance, current and voltage are known.
+bool DcVoltageAsked(double resistance_ohm, double current_a);
+bool DcWattageAsked(double resistance_ohm, double current_a, double voltage_v);
+
 // The calculator screen; runs passes until Q. The formula texts are the
 // menu's and are emptied at the start of every pass.
 void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2);
