@@ -93,6 +93,64 @@ TEST(AcCircuitTest, NonFiniteResultsClearEveryQuantity) {
   EXPECT_EQ(AcCircuitResultLines(result.q), (std::vector<std::string>{"Deg = 0   ", "W = 0", "X = 0", "R = 0"}));
 }
 
+// Which of the questions that may be skipped a pass asks, from the answers
+// (each question reads only the answers before it). The letters name the
+// questions asked: L inductance, C capacitance, Z impedance, E volts,
+// W watts, A phase angle.
+TEST(AcCircuitQuestionsTest, EachQuestionIsAskedOnlyWhileTheAnswersLeaveRoomForIt) {
+  struct Case {
+    const char* name;
+    AcCircuitQuantities answers;
+    std::string asked;
+  };
+  const Case cases[] = {
+      {"nothing", Answers(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "ZEWA"},
+      {"resistance", Answers(100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "EWA"},
+      {"resistance and XL", Answers(30, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0), "LEW"},
+      {"resistance, XL and current", Answers(30, 0, 40, 0, 0, 0, 0, 2, 0, 0, 0), "L"},
+      {"XL and frequency", Answers(0, 1000, 40, 0, 0, 0, 0, 0, 0, 0, 0), "CEWA"},
+      {"Xc and frequency", Answers(0, 50, 0, 0, 100, 0, 0, 0, 0, 0, 0), "LEWA"},
+      {"XL, Xc and frequency", Answers(0, 50, 40, 0, 100, 0, 0, 0, 0, 0, 0), "EWA"},
+      {"Xc without frequency", Answers(0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0), "CEWA"},
+      {"resistance and frequency", Answers(100, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0), "LCEWA"},
+      {"resistance, inductance and frequency", Answers(100, 50, 0, 100, 0, 0, 0, 0, 0, 0, 0), "LCEW"},
+      {"capacitance and frequency", Answers(0, 50, 0, 0, 0, 10, 0, 0, 0, 0, 0), "LCEWA"},
+      {"impedance", Answers(0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 0), "ZEWA"},
+      {"impedance and current", Answers(0, 0, 0, 0, 0, 0, 50, 2, 0, 0, 0), "ZA"},
+      {"current alone", Answers(0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0), "ZEWA"},
+      {"current and volts", Answers(0, 0, 0, 0, 0, 0, 0, 2, 10, 0, 0), "ZEA"},
+      {"resistance and volts", Answers(100, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0), "EA"},
+      {"impedance and volts", Answers(0, 0, 0, 0, 0, 0, 50, 0, 10, 0, 0), "ZEA"},
+  };
+  for (const Case& c : cases) {
+    std::string asked;
+    asked += AcInductanceAsked(c.answers) ? "L" : "";
+    asked += AcCapacitanceAsked(c.answers) ? "C" : "";
+    asked += AcImpedanceAsked(c.answers) ? "Z" : "";
+    asked += AcVoltageAsked(c.answers) ? "E" : "";
+    asked += AcWattageAsked(c.answers) ? "W" : "";
+    asked += AcPhaseAngleAsked(c.answers) ? "A" : "";
+    EXPECT_EQ(asked, c.asked) << c.name;
+  }
+}
+
+// A right angle leaves no resistance in the circuit: a resistance given with
+// an angle of 90 (or more) is dropped, whatever else is known.
+TEST(AcCircuitTest, RightAngleLeavesNoResistance) {
+  const AcCircuitQuantities cases[] = {
+      Answers(100, 0, 0, 0, 0, 0, 0, 1, 0, 0, 90),
+      Answers(100, 0, 0, 0, 0, 0, 0, 0, 10, 0, 120),
+      Answers(100, 0, 0, 0, 0, 0, 50, 0, 0, 0, 90),
+  };
+  for (const AcCircuitQuantities& answers : cases) {
+    const AcCircuitResult result = SolveAcCircuit(answers);
+    EXPECT_TRUE(result.finite);
+    EXPECT_EQ(result.q.R, 0) << "R 100 at " << answers.A << " degrees";
+    EXPECT_DOUBLE_EQ(result.q.A, 90);
+    EXPECT_EQ(result.q.W, 0) << "no power in a resistance that is gone";
+  }
+}
+
 const char* const kQuestions[] = {"Resistance in ohms or (ENTER) = ", "Frequency in Hertz or (ENTER) = ",
                                   "Enter XL in (ohms) or (ENTER) = ", "Enter inductance in (MilliH) or (ENTER) = ",
                                   "Enter Xc in (ohms) or (ENTER) = ", "Enter capacitance in (MFD) or (ENTER) = ",

@@ -40,167 +40,193 @@ std::string KindOf(double xl, double xc) {
   return "";
 }
 
-}  // namespace
-
-AcCircuitResult SolveAcCircuit(const AcCircuitQuantities& answers) {
-  AcCircuitQuantities q = answers;
-  double& R = q.R;
-  double& F = q.F;
-  double& XL = q.XL;
-  double& L = q.L;
-  double& XC = q.XC;
-  double& C = q.C;
-  double& Z = q.Z;
-  double& I = q.I;
-  double& E = q.E;
-  double& W = q.W;
-  double& A = q.A;
-  double& X = q.X;
-  double& N = q.N;
-
-  if (A > 90) {
-    A = 90;
+// The reactances from the components and the frequency, the net reactance
+// and its kind, what the angle gives with the resistance or the net
+// reactance, and the frequency from a component and the net reactance.
+void DeriveReactances(AcCircuitQuantities& q) {
+  if (q.A > 90) {
+    q.A = 90;
   }
-  if (L != 0 && F != 0) {
-    XL = kTwoPi * F * L;
+  if (q.L != 0 && q.F != 0) {
+    q.XL = kTwoPi * q.F * q.L;
   }
-  if (C != 0 && F != 0) {
-    XC = 1 / (kTwoPi * F * C);
+  if (q.C != 0 && q.F != 0) {
+    q.XC = 1 / (kTwoPi * q.F * q.C);
   }
-  if (XL > XC) {
-    X = XL - XC;
+  if (q.XL > q.XC) {
+    q.X = q.XL - q.XC;
     q.kind = "Inductive";
-  } else if (XC > XL) {
-    X = XC - XL;
+  } else if (q.XC > q.XL) {
+    q.X = q.XC - q.XL;
     q.kind = "Capacitive";
   }
-  if (R != 0 && A != 0 && X == 0) {
-    X = R * TanDegrees(A);
+  if (q.R != 0 && q.A != 0 && q.X == 0) {
+    q.X = q.R * TanDegrees(q.A);
   }
-  if (X != 0 && A != 0 && R == 0) {
-    R = X / TanDegrees(A);
+  if (q.X != 0 && q.A != 0 && q.R == 0) {
+    q.R = q.X / TanDegrees(q.A);
   }
-  if (F == 0) {
-    if (X != 0 && C != 0) {
-      F = 1 / (kTwoPi * C * X);
+  if (q.F == 0) {
+    if (q.X != 0 && q.C != 0) {
+      q.F = 1 / (kTwoPi * q.C * q.X);
     }
-    if (X != 0 && L != 0) {
-      F = X / (kTwoPi * L);
+    if (q.X != 0 && q.L != 0) {
+      q.F = q.X / (kTwoPi * q.L);
     }
   }
+}
 
-  // The phase angle from the reactances, when it was not given.
-  if (A == 0 && (R != 0 || XL != 0 || XC != 0)) {
-    if (XL != 0 || XC != 0) {
-      N = std::fabs(XL - XC);
-      q.kind = KindOf(XL, XC);
+// The phase angle from the reactances, when it was not given; a right angle
+// then leaves no resistance in the circuit.
+void DerivePhaseAngle(AcCircuitQuantities& q) {
+  if (q.A == 0 && (q.R != 0 || q.XL != 0 || q.XC != 0)) {
+    if (q.XL != 0 || q.XC != 0) {
+      q.N = std::fabs(q.XL - q.XC);
+      q.kind = KindOf(q.XL, q.XC);
     }
-    if (R != 0) {
-      A = std::atan(N / R) * kRadiansToDegrees;
-    } else if (N != 0) {
-      A = 90;
+    if (q.R != 0) {
+      q.A = std::atan(q.N / q.R) * kRadiansToDegrees;
+    } else if (q.N != 0) {
+      q.A = 90;
     }
   }
-  // A right angle leaves no resistance in the circuit.
-  if (A >= 90) {
-    R = 0;
+  if (q.A >= 90) {
+    q.R = 0;
   }
+}
 
-  // Impedance. Each later rule that applies replaces an earlier result.
-  if (Z == 0) {
-    if (R != 0 && (XL != 0 || XC != 0)) {
-      Z = std::sqrt(R * R + (XL - XC) * (XL - XC));
+// The impedance, when it was not given. Each later rule that applies
+// replaces an earlier result.
+void DeriveImpedance(AcCircuitQuantities& q) {
+  if (q.Z != 0) {
+    return;
+  }
+  const double R = q.R;
+  const double XL = q.XL;
+  const double XC = q.XC;
+  const double X = q.X;
+  const double I = q.I;
+  const double E = q.E;
+  const double W = q.W;
+  const double A = q.A;
+  double& Z = q.Z;
+  if (R != 0 && (XL != 0 || XC != 0)) {
+    Z = std::sqrt(R * R + (XL - XC) * (XL - XC));
+  }
+  if (R != 0 && XL == 0 && XC == 0 && X == 0) {
+    Z = R;
+  }
+  if (R == 0 && (XL != 0 || XC != 0)) {
+    Z = std::fabs(XL - XC);
+    q.kind = XL > XC ? "Inductive" : "Capacitive";
+  }
+  if (E != 0 && I != 0) {
+    Z = E / I;
+  }
+  if (A != 0) {
+    if (R != 0 && XL == 0 && XC == 0 && X != 0) {
+      Z = std::sqrt(R * R + X * X);
     }
-    if (R != 0 && XL == 0 && XC == 0 && X == 0) {
-      Z = R;
+    if (W != 0 && I != 0) {
+      Z = W / (I * I * CosDegrees(A));
     }
-    if (R == 0 && (XL != 0 || XC != 0)) {
-      Z = std::fabs(XL - XC);
-      q.kind = XL > XC ? "Inductive" : "Capacitive";
+    if (E != 0 && W != 0) {
+      Z = E * E * CosDegrees(A) / W;
     }
-    if (E != 0 && I != 0) {
+  }
+  if (A == 0) {
+    Z = R;
+    if (I != 0 && E != 0) {
       Z = E / I;
     }
-    if (A != 0) {
-      if (R != 0 && XL == 0 && XC == 0 && X != 0) {
-        Z = std::sqrt(R * R + X * X);
-      }
-      if (W != 0 && I != 0) {
-        Z = W / (I * I * CosDegrees(A));
-      }
-      if (E != 0 && W != 0) {
-        Z = E * E * CosDegrees(A) / W;
-      }
+    if (I != 0 && W != 0) {
+      Z = W / (I * I);
     }
-    if (A == 0) {
-      Z = R;
-      if (I != 0 && E != 0) {
-        Z = E / I;
-      }
-      if (I != 0 && W != 0) {
-        Z = W / (I * I);
-      }
-      if (E != 0 && W != 0) {
-        Z = E * E / W;
-      }
+    if (E != 0 && W != 0) {
+      Z = E * E / W;
     }
   }
+}
 
-  // Voltage.
-  if (E == 0) {
-    if (A != 0) {
-      if (Z != 0 && I != 0) {
-        E = Z * I;
-      }
-      if (W != 0 && I != 0) {
-        E = W / (I * CosDegrees(A));
-      }
-      if (W != 0 && Z != 0) {
-        E = std::sqrt(W * Z / CosDegrees(A));
-      }
+// The voltage, when it was not given.
+void DeriveVoltage(AcCircuitQuantities& q) {
+  if (q.E != 0) {
+    return;
+  }
+  const double Z = q.Z;
+  const double I = q.I;
+  const double W = q.W;
+  const double A = q.A;
+  double& E = q.E;
+  if (A != 0) {
+    if (Z != 0 && I != 0) {
+      E = Z * I;
     }
-    if (E == 0 && A == 0) {
-      if (Z != 0 && I != 0) {
-        E = Z * I;
-      }
-      if (Z != 0 && W != 0) {
-        E = std::sqrt(W * Z);
-      }
-      if (I != 0 && W != 0) {
-        E = W / I;
-      }
+    if (W != 0 && I != 0) {
+      E = W / (I * CosDegrees(A));
+    }
+    if (W != 0 && Z != 0) {
+      E = std::sqrt(W * Z / CosDegrees(A));
     }
   }
-
-  // Current.
-  if (I == 0) {
-    if (A != 0) {
-      if (W != 0 && Z != 0) {
-        I = std::sqrt(W / (Z * CosDegrees(A)));
-      }
-      if (W != 0 && E != 0) {
-        I = W / (E * CosDegrees(A));
-      }
-      if (E != 0 && Z != 0) {
-        I = E / Z;
-      }
+  if (E == 0 && A == 0) {
+    if (Z != 0 && I != 0) {
+      E = Z * I;
     }
-    if (I == 0 && A == 0) {
-      if (Z != 0 && E != 0) {
-        I = E / Z;
-      }
-      if (R != 0 && W != 0) {
-        I = std::sqrt(W / R);
-      }
-      if (E != 0 && W != 0) {
-        I = W / E;
-      }
+    if (Z != 0 && W != 0) {
+      E = std::sqrt(W * Z);
+    }
+    if (I != 0 && W != 0) {
+      E = W / I;
     }
   }
+}
 
-  // Power in the resistor: below a right angle the first rule that applies
-  // while it is still unknown; at angle 0 the first rule that applies
-  // replaces any value.
+// The current, when it was not given.
+void DeriveCurrent(AcCircuitQuantities& q) {
+  if (q.I != 0) {
+    return;
+  }
+  const double R = q.R;
+  const double Z = q.Z;
+  const double E = q.E;
+  const double W = q.W;
+  const double A = q.A;
+  double& I = q.I;
+  if (A != 0) {
+    if (W != 0 && Z != 0) {
+      I = std::sqrt(W / (Z * CosDegrees(A)));
+    }
+    if (W != 0 && E != 0) {
+      I = W / (E * CosDegrees(A));
+    }
+    if (E != 0 && Z != 0) {
+      I = E / Z;
+    }
+  }
+  if (I == 0 && A == 0) {
+    if (Z != 0 && E != 0) {
+      I = E / Z;
+    }
+    if (R != 0 && W != 0) {
+      I = std::sqrt(W / R);
+    }
+    if (E != 0 && W != 0) {
+      I = W / E;
+    }
+  }
+}
+
+// The power in the resistor: below a right angle the first rule that
+// applies while it is still unknown; at angle 0 the first rule that applies
+// replaces any value.
+void DerivePower(AcCircuitQuantities& q) {
+  const double R = q.R;
+  const double Z = q.Z;
+  const double I = q.I;
+  const double E = q.E;
+  const double A = q.A;
+  double& W = q.W;
   if (A < 90 && W == 0) {
     if (I != 0 && Z != 0) {
       W = I * I * Z * CosDegrees(A);
@@ -219,36 +245,90 @@ AcCircuitResult SolveAcCircuit(const AcCircuitQuantities& answers) {
       W = E * I;
     }
   }
+}
 
-  // Net reactance and resistance from the impedance and the angle alone.
-  if (N == 0 && R == 0) {
-    X = SinDegrees(A) * Z;
-    if (A < 90) {
-      R = CosDegrees(A) * Z;
+// The net reactance and the resistance from the impedance and the angle
+// alone, when neither came from the reactances.
+void DeriveFromImpedanceAndAngle(AcCircuitQuantities& q) {
+  if (q.N == 0 && q.R == 0) {
+    q.X = SinDegrees(q.A) * q.Z;
+    if (q.A < 90) {
+      q.R = CosDegrees(q.A) * q.Z;
     }
   }
+}
 
-  // Component values back from the reactances.
-  if (F != 0 && (XL != 0 || XC != 0)) {
-    if (XL != 0) {
-      L = XL / (kTwoPi * F);
+// The component values back from the reactances; a net reactance known
+// only from the angle may be either component.
+void DeriveComponents(AcCircuitQuantities& q) {
+  if (q.F != 0 && (q.XL != 0 || q.XC != 0)) {
+    if (q.XL != 0) {
+      q.L = q.XL / (kTwoPi * q.F);
     }
-    if (XC != 0) {
-      C = 1 / (kTwoPi * F * XC);
+    if (q.XC != 0) {
+      q.C = 1 / (kTwoPi * q.F * q.XC);
     }
   }
-  // A net reactance known only from the angle may be either component.
-  if (A != 0 && X != 0 && F != 0 && L == 0 && C == 0) {
-    L = X / (kTwoPi * F);
-    C = 1 / (kTwoPi * F * X);
+  if (q.A != 0 && q.X != 0 && q.F != 0 && q.L == 0 && q.C == 0) {
+    q.L = q.X / (kTwoPi * q.F);
+    q.C = 1 / (kTwoPi * q.F * q.X);
   }
+}
+
+bool Given(double value) {
+  return value != 0;
+}
+
+// Whether any reactive quantity (XL, inductance, Xc, capacitance) is given.
+bool AnyReactanceGiven(const AcCircuitQuantities& a) {
+  return Given(a.XL) || Given(a.L) || Given(a.XC) || Given(a.C);
+}
+
+}  // namespace
+
+AcCircuitResult SolveAcCircuit(const AcCircuitQuantities& answers) {
+  AcCircuitQuantities q = answers;
+  DeriveReactances(q);
+  DerivePhaseAngle(q);
+  DeriveImpedance(q);
+  DeriveVoltage(q);
+  DeriveCurrent(q);
+  DerivePower(q);
+  DeriveFromImpedanceAndAngle(q);
+  DeriveComponents(q);
 
   AcCircuitResult result;
-  result.finite = AllFinite({R, F, XL, L, XC, C, Z, I, E, W, A, X, N});
+  result.finite = AllFinite({q.R, q.F, q.XL, q.L, q.XC, q.C, q.Z, q.I, q.E, q.W, q.A, q.X, q.N});
   if (result.finite) {
     result.q = q;
   }
   return result;
+}
+
+bool AcInductanceAsked(const AcCircuitQuantities& answers) {
+  return Given(answers.XL) != Given(answers.F);
+}
+
+bool AcCapacitanceAsked(const AcCircuitQuantities& answers) {
+  return Given(answers.XC) != Given(answers.F);
+}
+
+bool AcImpedanceAsked(const AcCircuitQuantities& answers) {
+  return !Given(answers.R) && !AnyReactanceGiven(answers);
+}
+
+bool AcVoltageAsked(const AcCircuitQuantities& answers) {
+  return !Given(answers.I) || (!Given(answers.R) && !Given(answers.Z) && !AnyReactanceGiven(answers));
+}
+
+bool AcWattageAsked(const AcCircuitQuantities& answers) {
+  const auto both = [](double a, double b) { return Given(a) && Given(b); };
+  return !both(answers.I, answers.R) && !both(answers.E, answers.I) && !both(answers.E, answers.R) &&
+         !both(answers.E, answers.Z) && !both(answers.I, answers.Z);
+}
+
+bool AcPhaseAngleAsked(const AcCircuitQuantities& answers) {
+  return !Given(answers.R) || !AnyReactanceGiven(answers);
 }
 
 std::vector<std::string> AcCircuitResultLines(const AcCircuitQuantities& q) {
@@ -294,19 +374,19 @@ void AcCircuitScreen() {
     DrawFrameTopTwoBottom();
     SetColor(AccentColor());
 
-    CursorX = static_cast<int>(Round(GetMaxX() * 0.25));
-    CursorY = static_cast<int>(Round(GetMaxY() * 0.57));
+    CursorX = ScaleX(0.25);
+    CursorY = ScaleY(0.57);
     DrawResistor(CursorX, CursorY);
-    CursorX = static_cast<int>(Round(GetMaxX() * 0.25));
-    CursorY = static_cast<int>(Round(GetMaxY() * 0.75));
+    CursorX = ScaleX(0.25);
+    CursorY = ScaleY(0.75);
     DrawInductor(CursorX, CursorY);
-    CursorX = static_cast<int>(Round(GetMaxX() * 0.25));
-    CursorY = static_cast<int>(Round(GetMaxY() * 0.81));
+    CursorX = ScaleX(0.25);
+    CursorY = ScaleY(0.81);
     DrawCapacitor(CursorX, CursorY);
 
     SetColor(15);
     for (const double y_fraction : {0.61, 0.73, 0.84}) {
-      OutTextXY(static_cast<int>(Round(GetMaxX() * 0.27)), static_cast<int>(Round(GetMaxY() * y_fraction)), "OPTIONAL");
+      OutTextXY(ScaleX(0.27), ScaleY(y_fraction), "OPTIONAL");
     }
 
     AcCircuitQuantities answers;
@@ -320,33 +400,30 @@ void AcCircuitScreen() {
     answers.R = AskValueWhiteEcho("Resistance in ohms or (ENTER) = ", 0.13);
     answers.F = AskValueWhiteEcho("Frequency in Hertz or (ENTER) = ", 0.13);
     answers.XL = AskValueWhiteEcho("Enter XL in (ohms) or (ENTER) = ", 0.13);
-    if ((answers.XL != 0) != (answers.F != 0)) {
+    if (AcInductanceAsked(answers)) {
       answers.L = AskValueWhiteEcho("Enter inductance in (MilliH) or (ENTER) = ", 0.13);
     }
     if (answers.L != 0) {
       answers.L = answers.L / 1000;
     }
     answers.XC = AskValueWhiteEcho("Enter Xc in (ohms) or (ENTER) = ", 0.13);
-    if ((answers.XC != 0) != (answers.F != 0)) {
+    if (AcCapacitanceAsked(answers)) {
       answers.C = AskValueWhiteEcho("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
     }
     if (answers.C != 0) {
       answers.C = answers.C / 1000000;
     }
-    if (answers.R == 0 && answers.XL == 0 && answers.L == 0 && answers.XC == 0 && answers.C == 0) {
+    if (AcImpedanceAsked(answers)) {
       answers.Z = AskValueWhiteEcho("Enter impedance or (ENTER) = ", 0.13);
     }
     answers.I = AskValueWhiteEcho("Enter current or (ENTER) = ", 0.13);
-    if (answers.I == 0 ||
-        (answers.R == 0 && answers.Z == 0 && answers.XL == 0 && answers.XC == 0 && answers.L == 0 && answers.C == 0)) {
+    if (AcVoltageAsked(answers)) {
       answers.E = AskValueWhiteEcho("Enter volts or (ENTER) = ", 0.13);
     }
-    const auto both = [](double a, double b) { return a != 0 && b != 0; };
-    if (!both(answers.I, answers.R) && !both(answers.E, answers.I) && !both(answers.E, answers.R) &&
-        !both(answers.E, answers.Z) && !both(answers.I, answers.Z)) {
+    if (AcWattageAsked(answers)) {
       answers.W = AskValueWhiteEcho("Enter watts across resistor or (ENTER) = ", 0.13);
     }
-    if (answers.R == 0 || (answers.L == 0 && answers.XL == 0 && answers.C == 0 && answers.XC == 0)) {
+    if (AcPhaseAngleAsked(answers)) {
       answers.A = AskValueWhiteEcho("Enter phase angle or (ENTER) = ", 0.13);
     }
 

@@ -42,6 +42,28 @@ AcCircuitResult SolveAcCircuit(const AcCircuitQuantities& answers);
 // millihenries and capacitance in microfarads.
 std::vector<std::string> AcCircuitResultLines(const AcCircuitQuantities& q);
 
+// Which questions a pass asks, from the answers before them (0 = not given;
+// the later quantities of answers are still 0 when a question is decided).
+// Resistance, frequency, XL, Xc and current are always asked.
+// The inductance when exactly one of XL and the frequency is given (with
+// both, it follows; with neither, it cannot be used); the capacitance
+// likewise with Xc.
+bool AcInductanceAsked(const AcCircuitQuantities& answers);
+bool AcCapacitanceAsked(const AcCircuitQuantities& answers);
+// The impedance when neither the resistance nor any reactive quantity (XL,
+// inductance, Xc, capacitance) is given.
+bool AcImpedanceAsked(const AcCircuitQuantities& answers);
+// The voltage when the current is not given, or when neither the resistance,
+// the impedance nor any reactive quantity is.
+bool AcVoltageAsked(const AcCircuitQuantities& answers);
+// The watts when none of the pairs (current, resistance), (voltage,
+// current), (voltage, resistance), (voltage, impedance) and (current,
+// impedance) is given.
+bool AcWattageAsked(const AcCircuitQuantities& answers);
+// The phase angle when the resistance is not given, or no reactive quantity
+// is.
+bool AcPhaseAngleAsked(const AcCircuitQuantities& answers);
+
 // The calculator screen; runs passes in the dense text style until Q, then
 // restores the text settings it found.
 void AcCircuitScreen();
