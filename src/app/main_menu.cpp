@@ -35,7 +35,7 @@ void ShowMainMenu() {
   ClearDevice();
   DrawTripleBorder();
 
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.41);
   CursorY = ScaleY(0.03);
   WriteLine(CursorX, CursorY, "---- KIRVO ----");

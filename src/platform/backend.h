@@ -21,6 +21,12 @@
 using KeyCode = int;
 constexpr KeyCode ExtendedKey = 0x100;
 
+// The codes of the editing keys that have an ASCII control code.
+constexpr KeyCode BackspaceKey = 8;
+constexpr KeyCode TabKey = 9;
+constexpr KeyCode EnterKey = 13;
+constexpr KeyCode EscapeKey = 27;
+
 // PC scan codes of the extended keys the backends know.
 namespace scan {
 constexpr int F1 = 59;  // F1..F10 are 59..68

@@ -531,7 +531,7 @@ PaletteEntry DisplayedColor(int value) {
     return StandardColor(g.bk_color);
   }
   if (g.device.max_color <= 1) {
-    return StandardColor(15);
+    return StandardColor(White);
   }
   return StandardColor(value);
 }

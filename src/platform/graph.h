@@ -66,6 +66,24 @@ int GetMaxX();
 int GetMaxY();
 int GetMaxColor();
 
+// The numbers of the 16 standard colours (see StandardColor).
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int Green = 2;
+constexpr int Cyan = 3;
+constexpr int Red = 4;
+constexpr int Magenta = 5;
+constexpr int Brown = 6;
+constexpr int LightGray = 7;
+constexpr int DarkGray = 8;
+constexpr int LightBlue = 9;
+constexpr int LightGreen = 10;
+constexpr int LightCyan = 11;
+constexpr int LightRed = 12;
+constexpr int LightMagenta = 13;
+constexpr int Yellow = 14;
+constexpr int White = 15;
+
 // Colours and line style.
 void SetColor(int color);
 int GetColor();

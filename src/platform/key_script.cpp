@@ -10,10 +10,10 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", 13},
-    {"backspace", 8},
-    {"escape", 27},
-    {"tab", 9},
+    {"enter", EnterKey},
+    {"backspace", BackspaceKey},
+    {"escape", EscapeKey},
+    {"tab", TabKey},
     {"space", 32},
     {"f1", ExtendedKey + scan::F1},
     {"f2", ExtendedKey + scan::F1 + 1},

@@ -282,13 +282,13 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       const SDL_Keycode sym = event.key.keysym.sym;
       if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
-        keys_.push_back(13);
+        keys_.push_back(EnterKey);
       } else if (sym == SDLK_BACKSPACE) {
-        keys_.push_back(8);
+        keys_.push_back(BackspaceKey);
       } else if (sym == SDLK_ESCAPE) {
-        keys_.push_back(27);
+        keys_.push_back(EscapeKey);
       } else if (sym == SDLK_TAB) {
-        keys_.push_back(9);
+        keys_.push_back(TabKey);
       } else if (sym >= SDLK_F1 && sym <= SDLK_F10) {
         keys_.push_back(ExtendedKey + scan::F1 + static_cast<int>(sym - SDLK_F1));
       } else if (sym == SDLK_F11) {

@@ -53,7 +53,7 @@ void ResultLine(const std::string& label, double value, int n, double x_fraction
 }
 
 char QuitOrRepeatPrompt(double x_fraction, double y_fraction) {
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(x_fraction);
   CursorY = ScaleY(y_fraction);
   WriteLine(CursorX, CursorY, "Press \"Q\" to quit or space bar...");

@@ -14,11 +14,11 @@ int ScaleY(double fraction) {
 }
 
 int AccentColor() {
-  return DisplayMode == '2' ? 14 : 15;
+  return DisplayMode == '2' ? Yellow : White;
 }
 
 int BackgroundColor() {
-  return DisplayMode == '2' ? 1 : 0;
+  return DisplayMode == '2' ? Blue : Black;
 }
 
 namespace {

@@ -11,9 +11,9 @@ extern char DisplayMode;
 int ScaleX(double fraction);
 int ScaleY(double fraction);
 
-// 14 (yellow) in colour mode, 15 (white) in monochrome.
+// Yellow in colour mode, White in monochrome.
 int AccentColor();
-// 1 (blue) in colour mode, 0 (black) in monochrome.
+// Blue in colour mode, Black in monochrome.
 int BackgroundColor();
 
 // The small stroked font at ratios taken from the screen size in whole

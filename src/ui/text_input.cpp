@@ -1,5 +1,6 @@
 #include "ui/text_input.h"
 
+#include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 
@@ -75,7 +76,7 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
         typed.push_back(key);
         EchoFieldCharacter(x, y, key);
       }
-    } else if (key == 8) {
+    } else if (key == BackspaceKey) {
       const int y1 = y0 + TextHeight("M");
       const int right = static_cast<double>(x) < GetMaxX() / 2.0 ? half_limit : GetMaxX() - 4;
       SetViewPort(x0, y0 + drop, right, y1 + drop, true);
@@ -90,7 +91,7 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
       for (const char ch : typed) {
         EchoFieldCharacter(x, y, ch);
       }
-    } else if (key == 13) {
+    } else if (key == EnterKey) {
       answer = typed;
       return;
     }

@@ -22,7 +22,7 @@ void WriteLine(int& x, int& y, const std::string& text);
 std::string FitToScreen(int x, const std::string& text);
 
 // Waits for a key that passes the filter and returns it upper-cased: A-Z,
-// 0-9, Enter (13), Backspace (8), '.' and space. Extended keys are swallowed
+// 0-9, EnterKey, BackspaceKey, '.' and space. Extended keys are swallowed
 // whole. Nothing is echoed.
 char ReadMenuKey();
 

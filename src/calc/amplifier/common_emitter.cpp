@@ -200,7 +200,7 @@ void CommonEmitterScreen(char& amp_variant) {
     CursorY = ScaleY(0.55);
     DrawCommonEmitterStage(CursorX, CursorY, amp_variant);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.12);
     CursorY = ScaleY(0.02);
     WriteLine(CursorX, CursorY, "ANSWER ALL QUESTIONS");

@@ -67,7 +67,7 @@ void SemiconductorMenu() {
     SetBkColor(BackgroundColor());
     ClearDevice();
     DrawTripleBorder();
-    SetColor(15);
+    SetColor(White);
     WriteLineAt(0.27, 0.03, "**** SEMICONDUCTOR MENU ****");
     WriteLine(CursorX, CursorY, "");
     WriteLine(CursorX, CursorY, "");
@@ -99,7 +99,7 @@ void TransistorAmpChooser() {
   DrawThumbnail(DrawTransformerStage, 0.27, 0.6, 'D');
   DrawThumbnail(DrawCommonBaseStage, 0.52, 0.53, 'F');
 
-  SetColor(15);
+  SetColor(White);
   TitleTextStyle();
   WriteLineAt(0.4, 0.02, "CE");
   WriteLineAt(0.9, 0.02, "CC");
@@ -149,7 +149,7 @@ void ClassAAmpChooser() {
 
   DrawThumbnail(DrawPowerStage, 0.27, 0.1, 'A');
 
-  SetColor(15);
+  SetColor(White);
   BodyTextStyle();
   WriteLineAt(0.38, 0.02, "CLASS A");
   WriteNextLine(0.38, "  AMP");

@@ -48,7 +48,7 @@ void HeatsinkMenu() {
   for (;;) {
     ClearDevice();
     DrawTripleBorder();
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.355);
     CursorY = ScaleY(0.08);
     WriteLine(CursorX, CursorY, "**** HEATSINK MENU ****");

@@ -94,7 +94,7 @@ void FilterCapacitanceScreen(std::string& formula_text) {
     SetColor(AccentColor());
     DrawRectifierWithFilter();
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.3);
     CursorY = ScaleY(0.03);
     WriteLine(CursorX, CursorY, "Must have (3) known values!!!");
@@ -124,7 +124,7 @@ void FilterCapacitanceScreen(std::string& formula_text) {
       c_uf = c_uf * 1000000;
     }
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.53);
     CursorY = ScaleY(0.6);
     ResultLine("CAP.(MFD) = ", c_uf, 6, 0.53);
@@ -132,7 +132,7 @@ void FilterCapacitanceScreen(std::string& formula_text) {
     ResultLine("RIPPLE V. = ", result.ripple_v, 6, 0.53);
     ResultLine("RIPPLE FREQ. = ", result.frequency_hz, 1, 0.53);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.37);
     CursorY = ScaleY(0.43);
     WriteText(CursorX, CursorY, formula_text);

@@ -21,7 +21,7 @@ void ShowPassiveComponentsMenu() {
   ClearDevice();
   DrawTripleBorder();
 
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.19);
   CursorY = ScaleY(0.04);
   WriteLine(CursorX, CursorY, "*** RESISTORS, CAPACITORS, INDUCTORS ***");

@@ -58,7 +58,7 @@ void RcTimeScreen(std::string& formula_text) {
     CursorY = static_cast<int>(Round(GetMaxY() * 0.65));
     DrawRcCircuit(CursorX, CursorY);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.3);
     CursorY = ScaleY(0.03);
     WriteLine(CursorX, CursorY, "Must have (2) known values!!!");
@@ -87,14 +87,14 @@ void RcTimeScreen(std::string& formula_text) {
       c_uf = c_uf * 1000000;
     }
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.53);
     CursorY = ScaleY(0.6);
     ResultLine("RESISTANCE = ", result.resistance_ohm, 3, 0.53);
     ResultLine("CAP.(MFD) = ", c_uf, 6, 0.53);
     ResultLine("TIME = ", result.time_s, 9, 0.53);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.44);
     CursorY = ScaleY(0.43);
     WriteText(CursorX, CursorY, formula_text);

@@ -87,7 +87,7 @@ void TransformerScreen() {
     DrawTransformer(CursorX, CursorY);
 
     BodyTextStyle();
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.2);
     CursorY = ScaleY(0.01);
     WriteLine(CursorX, CursorY, "Will compute data, based on questions answered");
@@ -130,7 +130,7 @@ void TransformerScreen() {
     }
 
     // One formula fits beside the schematic's centre; two start further left.
-    SetColor(15);
+    SetColor(White);
     CursorX = result.formula.size() <= 21 ? ScaleX(0.36) : ScaleX(0.25);
     CursorY = ScaleY(0.43);
     WriteText(CursorX, CursorY, result.formula);

@@ -40,7 +40,7 @@ bool IsNumberText(const std::string& text) {
 // Writes "BAD DATA" after the beep and waits at the end of the pass.
 char BadData() {
   ErrorBeep();
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.68);
   CursorY = ScaleY(0.65);
   WriteText(CursorX, CursorY, "BAD DATA");
@@ -55,7 +55,7 @@ char ColorCodePass() {
   int figure_x = ScaleX(0.15);
   int figure_y = ScaleY(0.67);
   DrawBandedResistor(figure_x, figure_y, DisplayMode);
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.27);
   CursorY = ScaleY(0.03);
   WriteLine(CursorX, CursorY, "COLOR CODE FOR RESISTANCE (.10 to 22M)");

@@ -66,7 +66,7 @@ char ParallelPass() {
 
   ParallelAnswers answers;
 
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.17);
   CursorY = ScaleY(0.05);
   WriteLine(CursorX, CursorY, "MUST ANSWER FIRST QUESTION AND THEN AT LEAST TWO MORE");
@@ -140,7 +140,7 @@ char ParallelPass() {
     CursorX = ScaleX(0.04);
     CursorY = ScaleY(0.85);
     WriteText(CursorX, CursorY, "Rp = Parallel Resistance of circuit.");
-    SetColor(15);
+    SetColor(White);
     if (result.ru_ohms == 0.0) {
       CursorX = ScaleX(0.31);
       CursorY = ScaleY(0.435);

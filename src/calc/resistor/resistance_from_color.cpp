@@ -17,7 +17,7 @@ char ColorPass() {
   int figure_y = ScaleY(0.67);
   DrawBandedResistor(figure_x, figure_y, DisplayMode);
 
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.05);
   CursorY = ScaleY(0.39);
   WriteLine(CursorX, CursorY, "0     1    2    3      4      5    6     7     8    9    10   11    12  ");
@@ -42,7 +42,7 @@ char ColorPass() {
   const ColorBandReading reading = DecodeColorBands(bands[0], bands[1], bands[2], bands[3], bands[4]);
   if (!reading.valid) {
     ErrorBeep();
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.68);
     CursorY = ScaleY(0.65);
     WriteText(CursorX, CursorY, "BAD DATA");
@@ -147,7 +147,7 @@ std::string ResistanceLineText(const ColorBandReading& reading) {
 void DrawBandedResistor(int& x, int& y, char display_mode) {
   MoveTo(x, y);
   SetLineStyle(SolidLn, 0, NormWidth);
-  SetColor(15);
+  SetColor(White);
   Rectangle(x, y, x + ScaleX(0.2), y + ScaleY(0.1));
   SetLineStyle(SolidLn, 0, ThickWidth);
   y = y + ScaleY(0.05);

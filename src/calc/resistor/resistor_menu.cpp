@@ -15,7 +15,7 @@ namespace {
 void DrawResistorMenu() {
   ClearDevice();
   DrawTripleBorder();
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.382);
   CursorY = ScaleY(0.08);
   WriteLine(CursorX, CursorY, "**** RESISTORS ****");

@@ -21,7 +21,7 @@ void StandardValueChart() {
   BodyTextStyle();
   ClearDevice();
   DrawTripleBorder();
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.16);
   CursorY = ScaleY(0.03);
   WriteLine(CursorX, CursorY, "STANDARD VALUES FOR 5% TOLERANCE CARBON FILM RESISTORS");

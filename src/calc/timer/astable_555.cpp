@@ -141,7 +141,7 @@ void Astable555Screen(std::string& formula_text) {
     CursorY = ScaleY(0.52);
     DrawAstable555(CursorX, CursorY);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.28);
     CursorY = ScaleY(0.03);
     WriteLine(CursorX, CursorY, "Must have (2) known values!!!");
@@ -161,14 +161,14 @@ void Astable555Screen(std::string& formula_text) {
       ShowTimingResistorWarning();
     }
 
-    SetColor(15);
+    SetColor(White);
     CursorY = ScaleY(0.6);
     ResultLine("RA = ", v.RA, 3, 0.53);
     ResultLine("RB = ", v.RB, 3, 0.53);
     ResultLine("C (MFD) = ", v.C, 6, 0.53);
     ResultLine("F = ", v.F, 1, 0.53);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.33);
     CursorY = ScaleY(0.43);
     WriteText(CursorX, CursorY, formula_text);

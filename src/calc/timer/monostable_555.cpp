@@ -139,7 +139,7 @@ void Monostable555Screen(std::string& formula_text) {
     CursorY = ScaleY(0.53);
     DrawMonostable555(CursorX, CursorY);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.28);
     CursorY = ScaleY(0.03);
     WriteLine(CursorX, CursorY, "Must have (2) known values!!!");
@@ -159,13 +159,13 @@ void Monostable555Screen(std::string& formula_text) {
       ShowTimingResistorWarning();
     }
 
-    SetColor(15);
+    SetColor(White);
     CursorY = ScaleY(0.6);
     ResultLine("RA = ", v.RA, 3, 0.53);
     ResultLine("C (MFD) = ", v.C, 6, 0.53);
     ResultLine("T = ", v.T, 9, 0.53);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.38);
     CursorY = ScaleY(0.43);
     WriteText(CursorX, CursorY, formula_text);

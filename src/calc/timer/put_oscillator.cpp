@@ -155,7 +155,7 @@ void PutScreen() {
     CursorY = ScaleY(0.69);
     DrawPutCircuit(CursorX, CursorY);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.14);
     CursorY = ScaleY(0.03);
     WriteLine(CursorX, CursorY, "TO use 2N6028 parameters, enter Freq/Volts only.");
@@ -168,7 +168,7 @@ void PutScreen() {
 
     const double VSS = AskValue("Enter VSS in (volts) = ", 0.13);
     const double F = AskValue("Enter frequency in (Hertz) = ", 0.13);
-    SetColor(15);
+    SetColor(White);
     const double Rg = AskValue("Enter Rg (in ohms) or (ENTER) = ", 0.13);
     double Ip = AskValue("Enter Ip in (micro-amps) or (ENTER) = ", 0.13);
     if (Ip != 0.0) {
@@ -184,7 +184,7 @@ void PutScreen() {
       ErrorBeep();
     }
 
-    SetColor(15);
+    SetColor(White);
     CursorY = ScaleY(0.52);
     WholeResultLine("R1 = ", v.R1, 0.55);
     WholeResultLine("R2 = ", v.R2, 0.55);

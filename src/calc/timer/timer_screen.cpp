@@ -16,7 +16,7 @@ double AskValueStayOnLine(const std::string& question, double x_fraction) {
 
 void ShowTimingResistorWarning() {
   ErrorBeep();
-  SetColor(DisplayMode == '2' ? 6 : 15);
+  SetColor(DisplayMode == '2' ? Brown : White);
   OutTextXY(ScaleX(0.53), ScaleY(0.505), "BAD DATA OR RA > 6M");
 }
 

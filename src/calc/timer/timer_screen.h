@@ -11,7 +11,7 @@
 double AskValueStayOnLine(const std::string& question, double x_fraction);
 
 // Beeps and writes "BAD DATA OR RA > 6M" at (ScaleX(0.53), ScaleY(0.505)) in
-// brown (6) in colour mode, white (15) in monochrome. Leaves that colour set.
+// Brown in colour mode, White in monochrome. Leaves that colour set.
 void ShowTimingResistorWarning();
 
 // The end of a timer screen: the dense text style, the print-or-repeat

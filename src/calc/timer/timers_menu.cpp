@@ -19,7 +19,7 @@ void ShowTimersMenu() {
   ClearDevice();
   DrawTripleBorder();
 
-  SetColor(15);
+  SetColor(White);
   CursorX = ScaleX(0.38);
   CursorY = ScaleY(0.05);
   WriteLine(CursorX, CursorY, "*** TIMERS *** ");

@@ -246,7 +246,7 @@ void UjtScreen() {
     CursorX = ScaleX(0.35);
     CursorY = ScaleY(0.55);
     DrawUjtCircuit(CursorX, CursorY);
-    SetColor(15);
+    SetColor(White);
 
     if (UjtListed == 1) {
       CursorX = ScaleX(0.3);
@@ -283,7 +283,7 @@ void UjtScreen() {
     }
     UjtF = UjtResult.F;
 
-    SetColor(15);
+    SetColor(White);
     CursorY = ScaleY(0.53);
     ResultLine("R1(MAX) = ", UjtResult.R1Max, 3, 0.55);
     ResultLine("R2(MIN) = ", UjtResult.R2Min, 3, 0.55);
@@ -300,7 +300,7 @@ void UjtScreen() {
       ResultLine("Seconds(MIN) = ", UjtResult.SecondsMin, 6, 0.55);
     }
 
-    SetColor(15);
+    SetColor(White);
     key = FinishTimerScreen();
   } while (key == ' ');
 }
