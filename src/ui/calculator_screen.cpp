@@ -66,8 +66,8 @@ char QuitOrRepeatPrompt(double x_fraction, double y_fraction) {
 }
 
 char PrintOrRepeatPrompt() {
-  CursorX = static_cast<int>(Round(GetMaxX() * 0.55));
-  CursorY = static_cast<int>(Round(GetMaxY() * 0.93));
+  CursorX = ScaleX(0.55);
+  CursorY = ScaleY(0.93);
   WriteText(CursorX, CursorY, "P = PRINT  SPACE = continue  Q = quit");
   for (;;) {
     const char key = ReadMenuKey();

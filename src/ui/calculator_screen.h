@@ -32,7 +32,7 @@ void ResultLine(const std::string& label, double value, int n, double x_fraction
 // or space bar..."; then waits for Q or space and returns it.
 char QuitOrRepeatPrompt(double x_fraction, double y_fraction);
 
-// At (Round(GetMaxX * 0.55), Round(GetMaxY * 0.93)) in the colour and style
+// At (ScaleX(0.55), ScaleY(0.93)) in the colour and style
 // in force: "P = PRINT  SPACE = continue  Q = quit"; waits for P, space or Q.
 // On P the screen is printed before the key is returned.
 char PrintOrRepeatPrompt();

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
+#include "ui/screen_geometry.h"
 
 int CursorX = 0;
 int CursorY = 0;
@@ -54,8 +55,8 @@ char ReadMenuKey() {
     if (key == 0) {
       ReadKey();
     }
-    const bool accepted =
-        (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == 13 || key == 8 || key == '.' || key == ' ';
+    const bool accepted = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == EnterKey ||
+                          key == BackspaceKey || key == '.' || key == ' ';
     if (accepted) {
       return key;
     }
@@ -65,8 +66,8 @@ char ReadMenuKey() {
 void ReadNumberField(int& x, int& y, std::string& answer) {
   const int x0 = x;
   const int y0 = y;
-  const int half_limit = static_cast<int>(Round(GetMaxX() / 2.0)) - 4;
-  const int drop = static_cast<int>(Round(GetMaxY() * 0.005));
+  const int half_limit = ScaleX(0.5) - 4;
+  const int drop = ScaleY(0.005);
   std::string typed;
   answer.clear();
   for (;;) {

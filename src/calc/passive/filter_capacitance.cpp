@@ -49,16 +49,8 @@ namespace {
 
 // Sets the pen to the screen fractions (x, y).
 void PenAt(double x_fraction, double y_fraction) {
-  CursorX = static_cast<int>(Round(GetMaxX() * x_fraction));
-  CursorY = static_cast<int>(Round(GetMaxY() * y_fraction));
-}
-
-int PixelX(double x_fraction) {
-  return static_cast<int>(Round(GetMaxX() * x_fraction));
-}
-
-int PixelY(double y_fraction) {
-  return static_cast<int>(Round(GetMaxY() * y_fraction));
+  CursorX = ScaleX(x_fraction);
+  CursorY = ScaleY(y_fraction);
 }
 
 // The rectifier: a transformer feeding a diode along the top rail, the
@@ -71,15 +63,15 @@ void DrawRectifierWithFilter() {
   DrawDiode(CursorX, CursorY);
   PenAt(0.245, 0.763);
   DrawJunction(CursorX, CursorY);
-  CursorY = PixelY(0.768);
+  CursorY = ScaleY(0.768);
   DrawGround(CursorX, CursorY);
   PenAt(0.295, 0.67);
   DrawJunction(CursorX, CursorY);
-  CursorY = PixelY(0.68);
+  CursorY = ScaleY(0.68);
   DrawCapacitor(CursorX, CursorY);
-  MoveTo(PixelX(0.295), PixelY(0.71));
-  LineTo(PixelX(0.295), PixelY(0.763));
-  LineTo(PixelX(0.21), PixelY(0.763));
+  MoveTo(ScaleX(0.295), ScaleY(0.71));
+  LineTo(ScaleX(0.295), ScaleY(0.763));
+  LineTo(ScaleX(0.21), ScaleY(0.763));
   PenAt(0.30, 0.671);
   DrawArrowRight(CursorX, CursorY);
 }

@@ -54,8 +54,8 @@ void RcTimeScreen(std::string& formula_text) {
     DrawFrameTopTwoBottom();
     SetColor(AccentColor());
 
-    CursorX = static_cast<int>(Round(GetMaxX() * 0.23));
-    CursorY = static_cast<int>(Round(GetMaxY() * 0.65));
+    CursorX = ScaleX(0.23);
+    CursorY = ScaleY(0.65);
     DrawRcCircuit(CursorX, CursorY);
 
     SetColor(White);

@@ -82,8 +82,8 @@ void TransformerScreen() {
     ClearDevice();
     DrawFrameTopTwoBottom();
 
-    CursorX = static_cast<int>(Round(GetMaxX() * 0.25));
-    CursorY = static_cast<int>(Round(GetMaxY() * 0.7));
+    CursorX = ScaleX(0.25);
+    CursorY = ScaleY(0.7);
     DrawTransformer(CursorX, CursorY);
 
     BodyTextStyle();
