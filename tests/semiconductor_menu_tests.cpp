@@ -137,7 +137,7 @@ TEST(SemiconductorMenuTest, MonochromeDisplayModeDrawsEverythingWhiteOnBlack) {
 TEST(SemiconductorMenuTest, ThumbnailsStayInsideTheirQuadrants) {
   struct Thumbnail {
     const char* name;
-    void (*draw)(int&, int&, char&);
+    void (*draw)(int&, int&, char);
     double x;
     double y;
     char letter;

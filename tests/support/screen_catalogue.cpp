@@ -31,7 +31,7 @@ char g_amp_variant = 'A';
 
 // The amplifier stages are entered in the dense text style their chooser
 // leaves in force, with the chooser's letter.
-template <void (*Screen)(char&), char Letter>
+template <void (*Screen)(char), char Letter>
 void EnterAmplifier() {
   g_amp_variant = Letter;
   DenseTextStyle();

@@ -87,7 +87,7 @@ CommonBaseLines CommonBaseResultLines(const CommonBaseDesign& d, char variant) {
   return lines;
 }
 
-void DrawCommonBaseStage(int& x, int& y, char& amp_variant) {
+void DrawCommonBaseStage(int& x, int& y, char amp_variant) {
   const int x0 = x;
   const int y0 = y;
   // Pixel positions measured from the entry pen; a sum of several fractions
@@ -192,7 +192,7 @@ void DrawCommonBaseStage(int& x, int& y, char& amp_variant) {
   OutTextXY(x, y, "VCC");
 }
 
-void CommonBaseScreen(char& amp_variant) {
+void CommonBaseScreen(char amp_variant) {
   for (;;) {
     ClearDevice();
     DrawFrameTwoLeftOneRight();

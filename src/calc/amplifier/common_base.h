@@ -69,8 +69,8 @@ CommonBaseLines CommonBaseResultLines(const CommonBaseDesign& design, char varia
 // plain wire follows Cin when the letter is 'E', the resistor Rin for any
 // other letter. Draws in the colour, line style and text style in force;
 // leaves the pen at the "VCC" label's point.
-void DrawCommonBaseStage(int& x, int& y, char& amp_variant);
+void DrawCommonBaseStage(int& x, int& y, char amp_variant);
 
 // The calculator screen: questions, design, results, then the print or
 // repeat prompt; space repeats, Q and P return.
-void CommonBaseScreen(char& amp_variant);
+void CommonBaseScreen(char amp_variant);

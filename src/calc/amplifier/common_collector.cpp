@@ -81,7 +81,7 @@ CommonCollectorLines CommonCollectorResultLines(const CommonCollectorDesign& d) 
   return lines;
 }
 
-void DrawCommonCollectorStage(int& x, int& y, char& /*amp_variant*/) {
+void DrawCommonCollectorStage(int& x, int& y, char /*amp_variant*/) {
   const int x0 = x;
   const int y0 = y;
   // Pixel positions measured from the entry pen.
@@ -148,7 +148,7 @@ void DrawCommonCollectorStage(int& x, int& y, char& /*amp_variant*/) {
   OutTextXY(x, y, "Cin");
 }
 
-void CommonCollectorScreen(char& amp_variant) {
+void CommonCollectorScreen(char amp_variant) {
   for (;;) {
     ClearDevice();
     DrawFrameTwoLeftOneRight();

@@ -64,8 +64,8 @@ CommonCollectorLines CommonCollectorResultLines(const CommonCollectorDesign& des
 // wire: the transistor with RL below it, RA and RB one column to the left,
 // Cin at the base. The letter is not used. Draws in the colour, line style
 // and text style in force; leaves the pen at the "Cin" label's point.
-void DrawCommonCollectorStage(int& x, int& y, char& amp_variant);
+void DrawCommonCollectorStage(int& x, int& y, char amp_variant);
 
 // The calculator screen: questions, design, results, then the print or
 // repeat prompt; space repeats, Q and P return.
-void CommonCollectorScreen(char& amp_variant);
+void CommonCollectorScreen(char amp_variant);

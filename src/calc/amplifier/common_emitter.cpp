@@ -101,7 +101,7 @@ CommonEmitterLines CommonEmitterResultLines(const CommonEmitterDesign& d, char v
   return lines;
 }
 
-void DrawCommonEmitterStage(int& x, int& y, char& amp_variant) {
+void DrawCommonEmitterStage(int& x, int& y, char amp_variant) {
   const int x0 = x;
   const int y0 = y;
   // Pixel positions measured from the entry pen.
@@ -192,7 +192,7 @@ void DrawCommonEmitterStage(int& x, int& y, char& amp_variant) {
   y = at_y(0.37);
 }
 
-void CommonEmitterScreen(char& amp_variant) {
+void CommonEmitterScreen(char amp_variant) {
   for (;;) {
     ClearDevice();
     DrawFrameTwoLeftOneRight();

@@ -78,8 +78,8 @@ CommonEmitterLines CommonEmitterResultLines(const CommonEmitterDesign& design, c
 // at the collector; CE only when the letter is 'B'. Draws in the colour, line
 // style and text style in force. Leaves the pen at the "Co" label's point
 // (at the bottom of CE's ground wire when CE is drawn).
-void DrawCommonEmitterStage(int& x, int& y, char& amp_variant);
+void DrawCommonEmitterStage(int& x, int& y, char amp_variant);
 
 // The calculator screen: questions, design, results, then the print or
 // repeat prompt; space repeats, Q and P return.
-void CommonEmitterScreen(char& amp_variant);
+void CommonEmitterScreen(char amp_variant);

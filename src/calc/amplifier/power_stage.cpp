@@ -110,7 +110,7 @@ PowerStageResults ComputePowerStage(const PowerStageAnswers& a) {
   return r;
 }
 
-void PowerStageScreen(char& amp_variant) {
+void PowerStageScreen(char amp_variant) {
   for (;;) {
     ClearDevice();
     DrawFrameTwoLeftOneRight();
@@ -151,7 +151,7 @@ void PowerStageScreen(char& amp_variant) {
   }
 }
 
-void DrawPowerStage(int& x, int& y, [[maybe_unused]] char& amp_variant) {
+void DrawPowerStage(int& x, int& y, [[maybe_unused]] char amp_variant) {
   const int x0 = x;
   const int y0 = y;
   // The collector column under T2's left winding.

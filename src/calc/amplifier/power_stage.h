@@ -56,9 +56,9 @@ PowerStageResults ComputePowerStage(const PowerStageAnswers& answers);
 // The calculator screen, reached from the class A chooser with amp_variant
 // 'A'. Runs passes until the user leaves the end-of-screen prompt with Q (or
 // P, after printing).
-void PowerStageScreen(char& amp_variant);
+void PowerStageScreen(char amp_variant);
 
 // The circuit drawing with the pen (x, y) at T2's right-hand winding, in the
 // colour, line style and text style in force. The letter is not used. The pen
 // is left at the point of the "OUT" label.
-void DrawPowerStage(int& x, int& y, char& amp_variant);
+void DrawPowerStage(int& x, int& y, char amp_variant);

@@ -31,7 +31,7 @@ namespace {
 
 // Sets the text cursor to the fractions and draws one thumbnail with the
 // given variant letter.
-void DrawThumbnail(void (*draw)(int&, int&, char&), double x_fraction, double y_fraction, char letter) {
+void DrawThumbnail(void (*draw)(int&, int&, char), double x_fraction, double y_fraction, char letter) {
   CursorX = ScaleX(x_fraction);
   CursorY = ScaleY(y_fraction);
   draw(CursorX, CursorY, letter);

@@ -110,7 +110,7 @@ TransformerStageResults ComputeTransformerStage(const TransformerStageAnswers& a
   return r;
 }
 
-void TransformerStageScreen(char& amp_variant) {
+void TransformerStageScreen(char amp_variant) {
   for (;;) {
     ClearDevice();
     DrawFrameTwoLeftOneRight();
@@ -151,7 +151,7 @@ void TransformerStageScreen(char& amp_variant) {
   }
 }
 
-void DrawTransformerStage(int& x, int& y, [[maybe_unused]] char& amp_variant) {
+void DrawTransformerStage(int& x, int& y, [[maybe_unused]] char amp_variant) {
   const int x0 = x;
   const int y0 = y;
   // The collector column under T2's left winding.

@@ -56,9 +56,9 @@ TransformerStageResults ComputeTransformerStage(const TransformerStageAnswers& a
 
 // The calculator screen, reached with amp_variant 'D'. Runs passes until the
 // user leaves the end-of-screen prompt with Q (or P, after printing).
-void TransformerStageScreen(char& amp_variant);
+void TransformerStageScreen(char amp_variant);
 
 // The circuit drawing with the pen (x, y) at T2's right-hand winding, in the
 // colour, line style and text style in force. The letter is not used. The pen
 // is left at the point of the "OUT" label.
-void DrawTransformerStage(int& x, int& y, char& amp_variant);
+void DrawTransformerStage(int& x, int& y, char amp_variant);
