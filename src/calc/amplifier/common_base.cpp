@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
@@ -23,11 +24,11 @@ CommonBaseDesign DesignCommonBase(const CommonBaseAnswers& answers, char variant
   d.re = 1.0 / ic;
   d.vc = (vcc - 2.0) / 2.0 + 2.0;
   d.rl = (vcc - d.vc) / ic;
-  d.red = 26.0 / (ic * 1000.0);
+  d.red = kThermalMv / (ic * kMilliPerUnit);
   d.rin = 10.0 * d.red;
   d.zin = variant == 'E' ? d.red : d.red + d.rin;
-  d.rb = (beta_min * d.re / 5.0 * 1.1) / (1.0 - 1.7 / vcc);
-  d.ra = (vcc - 1.7) / (1.7 / d.rb + ic / beta_min);
+  d.rb = (beta_min * d.re / 5.0 * 1.1) / (1.0 - kBaseV / vcc);
+  d.ra = (vcc - kBaseV) / (kBaseV / d.rb + ic / beta_min);
   d.alpha_min = beta_min / (beta_min + 1.0);
   d.alpha_max = beta_max / (beta_max + 1.0);
   d.ai = d.alpha_min;
@@ -36,9 +37,9 @@ CommonBaseDesign DesignCommonBase(const CommonBaseAnswers& answers, char variant
   d.pd = (d.vc - 1.0) * ic;
   d.vsat = d.re / (d.re + d.rl) * vcc;
   d.vopp = (vcc - d.vsat) / 2.0;
-  d.vorms = d.vopp / 2.0 * 0.707;
+  d.vorms = d.vopp / 2.0 * kRms;
   d.vipp = d.vopp / d.av;
-  d.virms = d.vipp / 2.0 * 0.707;
+  d.virms = d.vipp / 2.0 * kRms;
   d.pout = d.vorms * d.vorms / d.rl;
   d.prl = (vcc - d.vc) * ic;
   d.pre = 1.0 * ic;

@@ -1,5 +1,6 @@
 #include "calc/amplifier/common_collector.h"
 
+#include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
@@ -42,9 +43,9 @@ CommonCollectorDesign DesignCommonCollector(const CommonCollectorAnswers& answer
   } else {
     d.vopp = (vcc - ve - 0.7) * 2.0;
   }
-  d.vorms = d.vopp / 2.0 * 0.707;
+  d.vorms = d.vopp / 2.0 * kRms;
   d.vipp = d.vopp;
-  d.virms = d.vipp / 2.0 * 0.707;
+  d.virms = d.vipp / 2.0 * kRms;
   d.pout = d.vorms * d.vorms / d.rl;
   d.eff = d.pout / (vcc * ic);
   d.prl = ve * ic;

@@ -1,5 +1,6 @@
 #include "calc/amplifier/common_emitter.h"
 
+#include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
@@ -21,11 +22,11 @@ CommonEmitterDesign DesignCommonEmitter(const CommonEmitterAnswers& answers, cha
 
   d.v0 = bypassed ? 0.2 : 1.0;
   d.re = 1.0 / ic;
-  d.cef = 1.0 / (6.28 * fmin * (d.re / 20.0));
-  d.xce = 1.0 / (fmin * 10.0 * 6.28 * d.cef);
+  d.cef = 1.0 / (kTwoPi * fmin * (d.re / 20.0));
+  d.xce = 1.0 / (fmin * 10.0 * kTwoPi * d.cef);
   d.vc = (vcc - d.v0) / 2.0 + d.v0;
   d.rl = (vcc - d.vc) / ic;
-  d.red = 26.0 / (ic * 1000.0);
+  d.red = kThermalMv / (ic * kMilliPerUnit);
   if (bypassed) {
     d.zb_min = beta_min * d.red;
     d.zb_max = beta_max * d.red;
@@ -45,9 +46,9 @@ CommonEmitterDesign DesignCommonEmitter(const CommonEmitterAnswers& answers, cha
   d.pd = (d.vc - 1.0) * ic;
   d.vsat = d.re / (d.re + d.rl) * vcc;
   d.vopp = bypassed ? (vcc - 0.2) / 2.0 : (vcc - d.vsat) / 2.0;
-  d.vorms = d.vopp / 2.0 * 0.707;
+  d.vorms = d.vopp / 2.0 * kRms;
   d.vipp = d.vopp / d.av;
-  d.virms = d.vipp / 2.0 * 0.707;
+  d.virms = d.vipp / 2.0 * kRms;
   d.ai_min = (d.vorms / d.rl) / (d.virms / d.zin_min);
   d.ai_max = (d.vorms / d.rl) / (d.virms / d.zin_max);
   d.ap_min = d.ai_min * d.av;

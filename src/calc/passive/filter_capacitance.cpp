@@ -1,5 +1,6 @@
 #include "calc/passive/filter_capacitance.h"
 
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "schematic/symbols.h"
@@ -102,7 +103,7 @@ void FilterCapacitanceScreen(std::string& formula_text) {
     if (i == 0.0 || v == 0.0 || f == 0.0) {
       c = AskValue("Enter capacitance in (MFD) or (ENTER) =", 0.08);
       if (c != 0.0) {
-        c = c / 1000000;
+        c = FaradsFromMicrofarads(c);
       }
     }
 
@@ -113,7 +114,7 @@ void FilterCapacitanceScreen(std::string& formula_text) {
     formula_text = result.formula;
     double c_uf = result.capacitance_f;
     if (c_uf != 0.0) {
-      c_uf = c_uf * 1000000;
+      c_uf = MicrofaradsFromFarads(c_uf);
     }
 
     SetColor(White);

@@ -1,5 +1,6 @@
 #include "calc/passive/rc_time.h"
 
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "schematic/symbols.h"
@@ -70,7 +71,7 @@ void RcTimeScreen(std::string& formula_text) {
     const double r = AskValue("Enter resistance value or (ENTER) = ", 0.13);
     double c = AskValue("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
     if (c != 0.0) {
-      c = c / 1000000;
+      c = FaradsFromMicrofarads(c);
     }
     double t = 0.0;
     if (r == 0.0 || c == 0.0) {
@@ -84,7 +85,7 @@ void RcTimeScreen(std::string& formula_text) {
     formula_text = result.formula;
     double c_uf = result.capacitance_f;
     if (c_uf != 0.0) {
-      c_uf = c_uf * 1000000;
+      c_uf = MicrofaradsFromFarads(c_uf);
     }
 
     SetColor(White);

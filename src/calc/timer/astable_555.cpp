@@ -1,6 +1,7 @@
 #include "calc/timer/astable_555.h"
 
 #include "calc/timer/timer_screen.h"
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
@@ -13,7 +14,7 @@ Astable555Values ComputeAstable555(double RA, double C_uF, double F) {
   v.F = F;
   double C = C_uF;
   if (C != 0.0) {
-    C = C / 1000000.0;
+    C = FaradsFromMicrofarads(C);
   }
   if (v.RA != 0.0 && C != 0.0) {
     v.F = 1.44 / ((v.RA * 2.0) * C);
@@ -38,7 +39,7 @@ Astable555Values ComputeAstable555(double RA, double C_uF, double F) {
   v.bad_data = v.RA > 6000000.0 || v.RA == 0.0;
   v.RB = v.RA / 2.0;
   if (C != 0.0) {
-    C = C * 1000000.0;
+    C = MicrofaradsFromFarads(C);
   }
   v.C = C;
   return v;

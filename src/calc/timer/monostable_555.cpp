@@ -1,6 +1,7 @@
 #include "calc/timer/monostable_555.h"
 
 #include "calc/timer/timer_screen.h"
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
@@ -13,7 +14,7 @@ Monostable555Values ComputeMonostable555(double RA, double C_uF, double T) {
   v.T = T;
   double C = C_uF;
   if (C != 0.0) {
-    C = C / 1000000.0;
+    C = FaradsFromMicrofarads(C);
   }
   if (v.RA != 0.0 && C != 0.0) {
     v.T = (v.RA * 1.1) * C;
@@ -37,7 +38,7 @@ Monostable555Values ComputeMonostable555(double RA, double C_uF, double T) {
   }
   v.bad_data = v.RA > 6000000.0 || v.RA == 0.0;
   if (C != 0.0) {
-    C = C * 1000000.0;
+    C = MicrofaradsFromFarads(C);
   }
   v.C = C;
   return v;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/timer/timer_screen.h"
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "schematic/symbols.h"
@@ -66,7 +67,7 @@ PutValues ComputePut(double VSS, double F, double Rg, double Ip, double Iv) {
     return failed;
   }
   if (v.Ct != 0.0) {
-    v.Ct = v.Ct * 1000000.0;
+    v.Ct = MicrofaradsFromFarads(v.Ct);
   }
   return v;
 }
@@ -172,11 +173,11 @@ void PutScreen() {
     const double Rg = AskValue("Enter Rg (in ohms) or (ENTER) = ", 0.13);
     double Ip = AskValue("Enter Ip in (micro-amps) or (ENTER) = ", 0.13);
     if (Ip != 0.0) {
-      Ip = Ip / 1000000.0;
+      Ip = Ip / kMicroPerUnit;
     }
     double Iv = AskValue("Enter Iv in (micro-amps) or (ENTER) = ", 0.13);
     if (Iv != 0.0) {
-      Iv = Iv / 1000000.0;
+      Iv = Iv / kMicroPerUnit;
     }
 
     const PutValues v = ComputePut(VSS, F, Rg, Ip, Iv);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/timer/timer_screen.h"
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
@@ -138,7 +139,7 @@ UjtResults ComputeUjt(const UjtParameters& parameters, double F, double T, doubl
     return FailedUjtResults(r);
   }
   if (r.C1 != 0.0) {
-    r.C1 = r.C1 * 1000000.0;
+    r.C1 = MicrofaradsFromFarads(r.C1);
   }
   return r;
 }
