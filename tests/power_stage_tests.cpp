@@ -18,14 +18,14 @@ namespace {
 
 // VCC 12 V, 100 Hz, T1 primary 1000 ohms, T2 primary 50 ohms with 2.5 ohms of
 // DC resistance, T2 secondary 8 ohms, beta 50.
-PowerStageAnswers WorkedAnswers() {
-  PowerStageAnswers a;
-  a.vcc = 12;
-  a.fmin = 100;
-  a.zp1 = 1000;
-  a.zp2 = 50;
-  a.rdc2 = 2.5;
-  a.zs2 = 8;
+TransformerCoupledAnswers WorkedAnswers() {
+  TransformerCoupledAnswers a;
+  a.vcc_v = 12;
+  a.fmin_hz = 100;
+  a.zp1_ohm = 1000;
+  a.zp2_ohm = 50;
+  a.rdc2_ohm = 2.5;
+  a.zs2_ohm = 8;
   a.beta = 50;
   return a;
 }
@@ -69,7 +69,7 @@ bool AnyTextContains(const std::string& part) {
 }  // namespace
 
 TEST(PowerStageTest, WorkedDesignGivesEveryQuantity) {
-  const PowerStageResults r = ComputePowerStage(WorkedAnswers());
+  const TransformerCoupledResults r = ComputePowerStage(WorkedAnswers());
   ASSERT_TRUE(r.valid);
   struct Case {
     const char* name;
@@ -78,19 +78,19 @@ TEST(PowerStageTest, WorkedDesignGivesEveryQuantity) {
     double tolerance;
   };
   const Case cases[] = {
-      {"PAC", r.pac, 1.3221, 0.0001},     {"IC", r.ic, 0.23368, 0.00001},
-      {"RE", r.re, 4.279, 0.001},         {"VC", r.vc, 11.416, 0.001},
-      {"ZB", r.zb, 50 * 4.2793, 0.01},    {"RB", r.rb, 27.42, 0.01},
-      {"RA", r.ra, 154.49, 0.01},         {"ALPHA", r.alpha, 50.0 / 51.0, 1e-12},
-      {"ZIN", r.zin, 21.0, 0.05},         {"AIT", r.ait, 4.91, 0.01},
-      {"AVT", r.avt, 11.68, 0.01},        {"APT", r.apt, 57.3, 0.05},
-      {"PD", r.pd, 2.434, 0.001},         {"VRMS", r.vrms, 6.946, 0.001},
-      {"CBU", r.cbu_uf, 580.7, 0.05},     {"S", r.s, 5.82, 0.01},
-      {"VIN", r.vin, 4.102, 0.001},       {"VOUT", r.vout, 2.5005, 0.0001},
-      {"PIN", r.pin_w, 0.01683, 0.00001}, {"POUTW", r.pout_w, 0.8684, 0.0001},
-      {"EFF", r.eff, 0.3097, 0.0001},     {"AVS", r.avs, 0.61, 0.005},
-      {"AIS", r.ais, 76.2, 0.05},         {"PRE", r.pre_w, 0.23368, 0.00001},
-      {"VE", r.ve, 1.0, 1e-12},
+      {"PAC", r.pac_w, 1.3221, 0.0001},    {"IC", r.ic_a, 0.23368, 0.00001},
+      {"RE", r.re_ohm, 4.279, 0.001},      {"VC", r.vc_v, 11.416, 0.001},
+      {"ZB", r.zb_ohm, 50 * 4.2793, 0.01}, {"RB", r.rb_ohm, 27.42, 0.01},
+      {"RA", r.ra_ohm, 154.49, 0.01},      {"ALPHA", r.alpha, 50.0 / 51.0, 1e-12},
+      {"ZIN", r.zin_ohm, 21.0, 0.05},      {"AIT", r.ait, 4.91, 0.01},
+      {"AVT", r.avt, 11.68, 0.01},         {"APT", r.apt, 57.3, 0.05},
+      {"PD", r.pd_w, 2.434, 0.001},        {"VRMS", r.vrms_v, 6.946, 0.001},
+      {"CBU", r.cb_uf, 580.7, 0.05},       {"S", r.s, 5.82, 0.01},
+      {"VIN", r.vin_v, 4.102, 0.001},      {"VOUT", r.vout_v, 2.5005, 0.0001},
+      {"PIN", r.pin_w, 0.01683, 0.00001},  {"POUTW", r.pout_w, 0.8684, 0.0001},
+      {"EFF", r.eff, 0.3097, 0.0001},      {"AVS", r.avs, 0.61, 0.005},
+      {"AIS", r.ais, 76.2, 0.05},          {"PRE", r.pre_w, 0.23368, 0.00001},
+      {"VE", r.ve_v, 1.0, 1e-12},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(c.actual, c.expected, c.tolerance) << c.name;
@@ -100,26 +100,27 @@ TEST(PowerStageTest, WorkedDesignGivesEveryQuantity) {
 // Up to the collector volts both transformer-coupled designs are the same;
 // they part at the base impedance.
 TEST(PowerStageTest, SharesTheSupplySideWithTheTransformerStage) {
-  const PowerStageAnswers p = WorkedAnswers();
-  const TransformerStageAnswers t{p.vcc, p.fmin, p.zp1, p.zp2, p.rdc2, p.zs2, p.beta};
-  const PowerStageResults power = ComputePowerStage(p);
-  const TransformerStageResults small = ComputeTransformerStage(t);
+  const TransformerCoupledAnswers p = WorkedAnswers();
+  const TransformerCoupledAnswers t{p.vcc_v, p.fmin_hz, p.zp1_ohm, p.zp2_ohm, p.rdc2_ohm, p.zs2_ohm, p.beta};
+  const TransformerCoupledResults power = ComputePowerStage(p);
+  const TransformerCoupledResults small = ComputeTransformerStage(t);
   ASSERT_TRUE(power.valid);
   ASSERT_TRUE(small.valid);
-  EXPECT_DOUBLE_EQ(power.ic, small.ic);
-  EXPECT_DOUBLE_EQ(power.re, small.re);
-  EXPECT_DOUBLE_EQ(power.vc, small.vc);
-  EXPECT_NE(power.zb, small.zb);
-  EXPECT_NE(power.rb, small.rb);
+  EXPECT_DOUBLE_EQ(power.ic_a, small.ic_a);
+  EXPECT_DOUBLE_EQ(power.re_ohm, small.re_ohm);
+  EXPECT_DOUBLE_EQ(power.vc_v, small.vc_v);
+  EXPECT_NE(power.zb_ohm, small.zb_ohm);
+  EXPECT_NE(power.rb_ohm, small.rb_ohm);
 }
 
 TEST(PowerStageTest, AnyZeroAnswerGivesNoDesign) {
-  double PowerStageAnswers::*const fields[] = {
-      &PowerStageAnswers::vcc,  &PowerStageAnswers::fmin, &PowerStageAnswers::zp1,  &PowerStageAnswers::zp2,
-      &PowerStageAnswers::rdc2, &PowerStageAnswers::zs2,  &PowerStageAnswers::beta,
+  double TransformerCoupledAnswers::*const fields[] = {
+      &TransformerCoupledAnswers::vcc_v,   &TransformerCoupledAnswers::fmin_hz,  &TransformerCoupledAnswers::zp1_ohm,
+      &TransformerCoupledAnswers::zp2_ohm, &TransformerCoupledAnswers::rdc2_ohm, &TransformerCoupledAnswers::zs2_ohm,
+      &TransformerCoupledAnswers::beta,
   };
   for (const auto field : fields) {
-    PowerStageAnswers a = WorkedAnswers();
+    TransformerCoupledAnswers a = WorkedAnswers();
     a.*field = 0.0;
     EXPECT_FALSE(ComputePowerStage(a).valid);
   }
@@ -130,8 +131,8 @@ TEST(PowerStageTest, AnyZeroAnswerGivesNoDesign) {
 // negative, whose square root the input volts need.
 TEST(PowerStageTest, SuppliesTheFormulasCannotCarryGiveNoDesign) {
   for (const double vcc : {0.5, 1.7, 1.69}) {
-    PowerStageAnswers a = WorkedAnswers();
-    a.vcc = vcc;
+    TransformerCoupledAnswers a = WorkedAnswers();
+    a.vcc_v = vcc;
     EXPECT_FALSE(ComputePowerStage(a).valid) << vcc;
   }
 }

@@ -16,14 +16,14 @@ namespace {
 
 // VCC 12 V, 100 Hz, T1 primary 1000 ohms, T2 primary 500 ohms with 50 ohms of
 // DC resistance, T2 secondary 8 ohms, beta 100.
-TransformerStageAnswers WorkedAnswers() {
-  TransformerStageAnswers a;
-  a.vcc = 12;
-  a.fmin = 100;
-  a.zp1 = 1000;
-  a.zp2 = 500;
-  a.rdc2 = 50;
-  a.zs2 = 8;
+TransformerCoupledAnswers WorkedAnswers() {
+  TransformerCoupledAnswers a;
+  a.vcc_v = 12;
+  a.fmin_hz = 100;
+  a.zp1_ohm = 1000;
+  a.zp2_ohm = 500;
+  a.rdc2_ohm = 50;
+  a.zs2_ohm = 8;
   a.beta = 100;
   return a;
 }
@@ -67,7 +67,7 @@ bool AnyTextContains(const std::string& part) {
 }  // namespace
 
 TEST(TransformerStageTest, WorkedDesignGivesEveryQuantity) {
-  const TransformerStageResults r = ComputeTransformerStage(WorkedAnswers());
+  const TransformerCoupledResults r = ComputeTransformerStage(WorkedAnswers());
   ASSERT_TRUE(r.valid);
   struct Case {
     const char* name;
@@ -76,34 +76,34 @@ TEST(TransformerStageTest, WorkedDesignGivesEveryQuantity) {
     double tolerance;
   };
   const Case cases[] = {
-      {"PAC", r.pac, 0.13221, 0.00001},
-      {"IC", r.ic, 0.023368, 0.000001},
-      {"RE", r.re, 42.79, 0.01},
-      {"VC", r.vc, 10.832, 0.001},
-      {"RED", r.red, 1.1126, 0.0001},
-      {"ZB", r.zb, 111.26, 0.01},
-      {"RB", r.rb, 1096.8, 0.1},
-      {"RA", r.ra, 5774.9, 0.1},
+      {"PAC", r.pac_w, 0.13221, 0.00001},
+      {"IC", r.ic_a, 0.023368, 0.000001},
+      {"RE", r.re_ohm, 42.79, 0.01},
+      {"VC", r.vc_v, 10.832, 0.001},
+      {"RED", r.red_ohm, 1.1126, 0.0001},
+      {"ZB", r.zb_ohm, 111.26, 0.01},
+      {"RB", r.rb_ohm, 1096.8, 0.1},
+      {"RA", r.ra_ohm, 5774.9, 0.1},
       {"ALPHA", r.alpha, 100.0 / 101.0, 1e-12},
-      {"ZIN", r.zin, 99.28, 0.01},
+      {"ZIN", r.zin_ohm, 99.28, 0.01},
       {"AIT", r.ait, 89.2, 0.05},
       {"AVT", r.avt, 449.4, 0.05},
       {"APT", r.apt, 40098.6, 0.05},
-      {"VRMS", r.vrms, 6.574, 0.001},
-      {"PD", r.pd, 0.2297, 0.0001},
-      {"CBE", r.cbe_uf, 372.1, 0.05},
+      {"VRMS", r.vrms_v, 6.574, 0.001},
+      {"PD", r.pd_w, 0.2297, 0.0001},
+      {"CBE", r.cb_uf, 372.1, 0.05},
       {"S", r.s, 18.58, 0.01},
-      {"VIN", r.vin, 0.04643, 0.00001},
-      {"VOUT", r.vout, 0.8316, 0.0001},
+      {"VIN", r.vin_v, 0.04643, 0.00001},
+      {"VOUT", r.vout_v, 0.8316, 0.0001},
       {"PIN", r.pin_w * 1e6, 2.156, 0.001},
       {"POUTW", r.pout_w, 0.08643, 0.00001},
       {"EFF", r.eff, 0.3082, 0.0001},
       {"AVS", r.avs, 17.9, 0.05},
       {"AIS", r.ais, 2238.8, 0.05},
       {"PRE", r.pre_w, 0.023368, 0.000001},
-      {"IDC", r.idc, 0.13221 / 12, 0.000001},
-      {"IPK", r.ipk, 0.13221 / 12 * 1.414, 0.000001},
-      {"VPK", r.vpk, (10.832 - 0.5) * 0.9, 0.001},
+      {"IDC", r.idc_a, 0.13221 / 12, 0.000001},
+      {"IPK", r.ipk_a, 0.13221 / 12 * 1.414, 0.000001},
+      {"VPK", r.vpk_v, (10.832 - 0.5) * 0.9, 0.001},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(c.actual, c.expected, c.tolerance) << c.name;
@@ -113,24 +113,24 @@ TEST(TransformerStageTest, WorkedDesignGivesEveryQuantity) {
 // The emitter sits 1 V above ground whatever the answers, so the dissipation
 // is (VC - 1) * IC.
 TEST(TransformerStageTest, EmitterStaysAtOneVolt) {
-  TransformerStageAnswers a = WorkedAnswers();
+  TransformerCoupledAnswers a = WorkedAnswers();
   for (const double vcc : {6.0, 12.0, 24.0, 48.0}) {
-    a.vcc = vcc;
-    const TransformerStageResults r = ComputeTransformerStage(a);
+    a.vcc_v = vcc;
+    const TransformerCoupledResults r = ComputeTransformerStage(a);
     ASSERT_TRUE(r.valid) << vcc;
-    EXPECT_NEAR(r.ve, 1.0, 1e-12) << vcc;
-    EXPECT_NEAR(r.pd, (r.vc - 1.0) * r.ic, 1e-12) << vcc;
+    EXPECT_NEAR(r.ve_v, 1.0, 1e-12) << vcc;
+    EXPECT_NEAR(r.pd_w, (r.vc_v - 1.0) * r.ic_a, 1e-12) << vcc;
   }
 }
 
 TEST(TransformerStageTest, AnyZeroAnswerGivesNoDesign) {
-  double TransformerStageAnswers::*const fields[] = {
-      &TransformerStageAnswers::vcc,  &TransformerStageAnswers::fmin, &TransformerStageAnswers::zp1,
-      &TransformerStageAnswers::zp2,  &TransformerStageAnswers::rdc2, &TransformerStageAnswers::zs2,
-      &TransformerStageAnswers::beta,
+  double TransformerCoupledAnswers::*const fields[] = {
+      &TransformerCoupledAnswers::vcc_v,   &TransformerCoupledAnswers::fmin_hz,  &TransformerCoupledAnswers::zp1_ohm,
+      &TransformerCoupledAnswers::zp2_ohm, &TransformerCoupledAnswers::rdc2_ohm, &TransformerCoupledAnswers::zs2_ohm,
+      &TransformerCoupledAnswers::beta,
   };
   for (const auto field : fields) {
-    TransformerStageAnswers a = WorkedAnswers();
+    TransformerCoupledAnswers a = WorkedAnswers();
     a.*field = 0.0;
     EXPECT_FALSE(ComputeTransformerStage(a).valid);
   }
@@ -141,8 +141,8 @@ TEST(TransformerStageTest, AnyZeroAnswerGivesNoDesign) {
 // negative, whose square root the input volts need.
 TEST(TransformerStageTest, SuppliesTheFormulasCannotCarryGiveNoDesign) {
   for (const double vcc : {0.5, 1.7, 1.69}) {
-    TransformerStageAnswers a = WorkedAnswers();
-    a.vcc = vcc;
+    TransformerCoupledAnswers a = WorkedAnswers();
+    a.vcc_v = vcc;
     EXPECT_FALSE(ComputeTransformerStage(a).valid) << vcc;
   }
 }
@@ -150,13 +150,13 @@ TEST(TransformerStageTest, SuppliesTheFormulasCannotCarryGiveNoDesign) {
 // A primary DC resistance that drops the collector below the headroom is not
 // refused: the voltages come out negative.
 TEST(TransformerStageTest, LargePrimaryResistanceGivesNegativeSwing) {
-  TransformerStageAnswers a = WorkedAnswers();
-  a.rdc2 = 1000;
-  const TransformerStageResults r = ComputeTransformerStage(a);
+  TransformerCoupledAnswers a = WorkedAnswers();
+  a.rdc2_ohm = 1000;
+  const TransformerCoupledResults r = ComputeTransformerStage(a);
   ASSERT_TRUE(r.valid);
-  EXPECT_LT(r.vc, 0.5);
-  EXPECT_LT(r.vpk, 0.0);
-  EXPECT_LT(r.vrms, 0.0);
+  EXPECT_LT(r.vc_v, 0.5);
+  EXPECT_LT(r.vpk_v, 0.0);
+  EXPECT_LT(r.vrms_v, 0.0);
 }
 
 TEST(TransformerStageScreenTest, WorkedDesignShowsBothBlocks) {
