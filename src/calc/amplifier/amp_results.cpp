@@ -19,6 +19,25 @@ void PairResultLine(const std::string& label, double first, const std::string& b
   WriteLine(CursorX, CursorY, PairResultText(label, first, between, second, n));
 }
 
+void WriteStageResults(std::span<const std::string> first, std::span<const std::string> second, double top_fraction,
+                       bool blank_line_between) {
+  constexpr double kResultX = 0.53;
+  SetColor(AccentColor());
+  CursorY = ScaleY(top_fraction);
+  for (const std::string& line : first) {
+    CursorX = ScaleX(kResultX);
+    WriteLine(CursorX, CursorY, line);
+  }
+  SetColor(White);
+  if (blank_line_between) {
+    WriteLine(CursorX, CursorY, "");
+  }
+  for (const std::string& line : second) {
+    CursorX = ScaleX(kResultX);
+    WriteLine(CursorX, CursorY, line);
+  }
+}
+
 bool AllNonZero(std::initializer_list<double> values) {
   for (const double v : values) {
     if (v == 0.0) {

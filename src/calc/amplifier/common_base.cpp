@@ -43,8 +43,8 @@ CommonBaseDesign DesignCommonBase(const CommonBaseAnswers& answers, char variant
   d.pout = d.vorms * d.vorms / d.rl;
   d.prl = (vcc - d.vc) * ic;
   d.pre = 1.0 * ic;
-  d.cin = 1.0 / (6.28 * fmin * (d.zin / 10.0)) * 1000000.0;
-  d.co = 1.0 / (6.28 * fmin * (d.rl / 10.0)) * 1000000.0;
+  d.cin = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.zin / 10.0)));
+  d.co = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.rl / 10.0)));
   // The base capacitor takes the input capacitor's value.
   d.cbu = d.cin;
   const double series = (d.ra + d.rb) * d.re;
@@ -221,18 +221,7 @@ void CommonBaseScreen(char amp_variant) {
       ErrorBeep();
     } else {
       const CommonBaseLines lines = CommonBaseResultLines(design, amp_variant);
-      SetColor(AccentColor());
-      CursorY = ScaleY(0.01);
-      for (int i = 0; i < lines.first_count; ++i) {
-        CursorX = ScaleX(0.53);
-        WriteLine(CursorX, CursorY, lines.first[i]);
-      }
-      SetColor(15);
-      WriteLine(CursorX, CursorY, "");
-      for (const std::string& line : lines.second) {
-        CursorX = ScaleX(0.53);
-        WriteLine(CursorX, CursorY, line);
-      }
+      WriteStageResults(std::span(lines.first, static_cast<std::size_t>(lines.first_count)), lines.second, 0.01, true);
     }
 
     SetColor(AccentColor());

@@ -49,7 +49,7 @@ CommonCollectorDesign DesignCommonCollector(const CommonCollectorAnswers& answer
   d.pout = d.vorms * d.vorms / d.rl;
   d.eff = d.pout / (vcc * ic);
   d.prl = ve * ic;
-  d.cin = 1.0 / (6.28 * fmin * (d.zin_min / 10.0)) * 1000000.0;
+  d.cin = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.zin_min / 10.0)));
   const double series = (d.ra + d.rb) * d.rl;
   const double parallel = d.ra * d.rb;
   d.s_min = (series + parallel) / (series + (1.0 - d.alpha_min) * parallel);
@@ -177,17 +177,7 @@ void CommonCollectorScreen(char amp_variant) {
       ErrorBeep();
     } else {
       const CommonCollectorLines lines = CommonCollectorResultLines(design);
-      SetColor(AccentColor());
-      CursorY = ScaleY(0.05);
-      for (const std::string& line : lines.first) {
-        CursorX = ScaleX(0.53);
-        WriteLine(CursorX, CursorY, line);
-      }
-      SetColor(15);
-      for (const std::string& line : lines.second) {
-        CursorX = ScaleX(0.53);
-        WriteLine(CursorX, CursorY, line);
-      }
+      WriteStageResults(lines.first, lines.second, 0.05, false);
     }
 
     SetColor(AccentColor());

@@ -57,9 +57,9 @@ CommonEmitterDesign DesignCommonEmitter(const CommonEmitterAnswers& answers, cha
   d.eff = d.pout / (vcc * ic);
   d.prl = (vcc - d.vc) * ic;
   d.pre = 1.0 * ic;
-  d.cin = 1.0 / (6.28 * fmin * (d.zin_min / 10.0)) * 1000000.0;
-  d.co = 1.0 / (6.28 * fmin * (d.rl / 10.0)) * 1000000.0;
-  d.ceu = d.cef * 1000000.0;
+  d.cin = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.zin_min / 10.0)));
+  d.co = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.rl / 10.0)));
+  d.ceu = MicrofaradsFromFarads(d.cef);
   const double series = (d.ra + d.rb) * d.re;
   const double parallel = d.ra * d.rb;
   d.s_min = (series + parallel) / (series + (1.0 - d.alpha_min) * parallel);
@@ -220,18 +220,7 @@ void CommonEmitterScreen(char amp_variant) {
       ErrorBeep();
     } else {
       const CommonEmitterLines lines = CommonEmitterResultLines(design, amp_variant);
-      SetColor(AccentColor());
-      CursorY = ScaleY(0.01);
-      for (int i = 0; i < lines.first_count; ++i) {
-        CursorX = ScaleX(0.53);
-        WriteLine(CursorX, CursorY, lines.first[i]);
-      }
-      SetColor(15);
-      WriteLine(CursorX, CursorY, "");
-      for (const std::string& line : lines.second) {
-        CursorX = ScaleX(0.53);
-        WriteLine(CursorX, CursorY, line);
-      }
+      WriteStageResults(std::span(lines.first, static_cast<std::size_t>(lines.first_count)), lines.second, 0.01, true);
     }
 
     SetColor(AccentColor());
