@@ -191,6 +191,46 @@ TEST(CalculatorPieceTest, AskValueReadsAConvertedAnswerOnItsOwnLine) {
   EXPECT_DOUBLE_EQ(AskValue("I = ", 0.13), 0.0);
 }
 
+// The question variants differ only in the colours of the question and the
+// echo and in where the cursor is left; each must still read the answer.
+TEST(CalculatorPieceTest, AskValueVariantsColourTheEchoAndPlaceTheCursorAsNamed) {
+  struct Case {
+    const char* name;
+    double (*ask)(const std::string&, double);
+    int question_color;
+    int echo_color;
+    int color_after;
+    bool next_line;
+  };
+  const Case cases[] = {
+      {"AskValueWhiteEcho", AskValueWhiteEcho, Yellow, White, Yellow, true},
+      {"AskValueStayOnLine", AskValueStayOnLine, Green, Green, Green, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScriptedDevice("4.7{enter}");
+    SetColor(Green);
+    CursorY = 100;
+    EXPECT_DOUBLE_EQ(c.ask("C = ", 0.13), 4.7);
+    // The question, one text per echoed character, and the empty text of the
+    // move to the next line.
+    const std::vector<std::string> texts = CollectedTexts();
+    ASSERT_EQ(texts.size(), c.next_line ? 5U : 4U);
+    const int question_x = ScaleX(0.13);
+    EXPECT_EQ(texts[0], std::to_string(question_x) + "\t100\t" + std::to_string(c.question_color) + "\tC = ");
+    const int echo_x = question_x + TextWidth("C = ");
+    EXPECT_EQ(texts[1], std::to_string(echo_x) + "\t100\t" + std::to_string(c.echo_color) + "\t4");
+    EXPECT_EQ(GetColor(), c.color_after);
+    if (c.next_line) {
+      EXPECT_EQ(CursorY, 100 + TextHeight("M"));
+      EXPECT_EQ(CursorX, 10);
+    } else {
+      EXPECT_EQ(CursorY, 100);
+      EXPECT_EQ(CursorX, echo_x + TextWidth("4") + TextWidth(".") + TextWidth("7"));
+    }
+  }
+}
+
 TEST(CalculatorPieceTest, ErrorBeepIsFiveHundredHertzForThreeHundredMs) {
   StartScriptedDevice("");
   ErrorBeep();

@@ -21,6 +21,27 @@ double AskValue(const std::string& question, double x_fraction) {
   return AskValue(question, x_fraction, answer_text);
 }
 
+double AskValueWhiteEcho(const std::string& question, double x_fraction) {
+  SetColor(AccentColor());
+  CursorX = ScaleX(x_fraction);
+  WriteText(CursorX, CursorY, question);
+  SetColor(White);
+  std::string answer_text;
+  ReadNumberField(CursorX, CursorY, answer_text);
+  WriteLine(CursorX, CursorY, "");
+  const double value = Val(answer_text);
+  SetColor(AccentColor());
+  return value;
+}
+
+double AskValueStayOnLine(const std::string& question, double x_fraction) {
+  std::string answer_text;
+  CursorX = ScaleX(x_fraction);
+  WriteText(CursorX, CursorY, question);
+  ReadNumberField(CursorX, CursorY, answer_text);
+  return Val(answer_text);
+}
+
 void ErrorBeep() {
   Sound(500);
   Delay(300);

@@ -13,6 +13,15 @@ double AskValue(const std::string& question, double x_fraction, std::string& ans
 // The same without keeping the answer text.
 double AskValue(const std::string& question, double x_fraction);
 
+// AskValue with the answer echoed in White: the question in AccentColor, the
+// number field in White, then the next line; AccentColor is in force again
+// afterwards.
+double AskValueWhiteEcho(const std::string& question, double x_fraction);
+
+// AskValue without the move to the next line: the cursor stays where the
+// echo ended.
+double AskValueStayOnLine(const std::string& question, double x_fraction);
+
 // A 500 Hz beep of 300 ms.
 void ErrorBeep();
 

@@ -83,16 +83,3 @@ void PassiveComponentsMenu() {
     }
   } while (PassiveMenuKey != '7');
 }
-
-double AskValueWhiteEcho(const std::string& question, double x_fraction) {
-  SetColor(AccentColor());
-  CursorX = ScaleX(x_fraction);
-  WriteText(CursorX, CursorY, question);
-  SetColor(15);
-  std::string answer_text;
-  ReadNumberField(CursorX, CursorY, answer_text);
-  WriteLine(CursorX, CursorY, "");
-  const double value = Val(answer_text);
-  SetColor(AccentColor());
-  return value;
-}

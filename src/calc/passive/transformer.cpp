@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "calc/passive/passive_menu.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "schematic/symbols.h"

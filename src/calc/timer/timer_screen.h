@@ -1,14 +1,21 @@
-// Pieces shared by the timer and oscillator screens: a question that keeps
-// the cursor on its line, the resistor-range warning of the 555 screens, and
-// the end-of-screen prompt in the dense text style.
+// Pieces shared by the timer and oscillator screens: the 555 circuit, the
+// resistor-range warning of the 555 screens and the end-of-screen prompt in
+// the dense text style.
 #pragma once
 
 #include <string>
 
-// Writes the question at (ScaleX(x_fraction), CursorY) and reads the answer
-// with the number field, leaving the cursor where the echo ended; returns
-// Val of the answer (0 for an empty or malformed answer).
-double AskValueStayOnLine(const std::string& question, double x_fraction);
+// The two ways the 555 screens wire the chip.
+enum class Timer555Mode { kAstable, kMonostable };
+
+// Draws the 555 circuit with its pin numbers and labels in the colour and
+// text style in force; (x, y) is the top of resistor RA. Both modes draw the
+// chip, its supply, reset and ground, the control-voltage capacitor, the
+// discharge and threshold wiring and the output terminal. The astable
+// circuit adds RB below RA and ties the trigger to the threshold, and leaves
+// the pen at the "VCC" label; the monostable circuit has C straight below RA
+// and a trigger input terminal, and leaves the pen at (x, y).
+void DrawTimer555(int& x, int& y, Timer555Mode mode);
 
 // Beeps and writes "BAD DATA OR RA > 6M" at (ScaleX(0.53), ScaleY(0.505)) in
 // Brown in colour mode, White in monochrome. Leaves that colour set.
