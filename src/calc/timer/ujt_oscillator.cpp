@@ -14,8 +14,6 @@ std::int16_t UjtMode = 0;
 int UjtListed = 0;
 std::string UjtName;
 UjtParameters UjtParams;
-double UjtF = 0.0;
-UjtResults UjtResult;
 
 namespace {
 
@@ -235,8 +233,6 @@ void UjtScreen() {
   char key = ' ';
   do {
     double T = 0.0;
-    UjtResult.SecondsMax = 0.0;
-    UjtResult.SecondsMin = 0.0;
     SetColor(AccentColor());
     ClearDevice();
     SelectUjtType(UjtListed);
@@ -269,36 +265,36 @@ void UjtScreen() {
       SetColor(AccentColor());
     }
 
-    UjtF = 0.0;
+    double F = 0.0;
     if (UjtMode == 0) {
-      UjtF = AskValue("Enter frequency in (Hertz) = ", 0.13);
+      F = AskValue("Enter frequency in (Hertz) = ", 0.13);
     } else {
       T = AskValue("Enter time in (seconds) = ", 0.13);
     }
     double VBB = AskValue("Enter VBB in (volts) = ", 0.13);
 
     ReplaceMissingUjtValues(UjtParams, VBB);
-    UjtResult = ComputeUjt(UjtParams, UjtF, T, VBB, UjtMode);
-    if (UjtResult.failed) {
+    const UjtResults result = ComputeUjt(UjtParams, F, T, VBB, UjtMode);
+    if (result.failed) {
       ErrorBeep();
     }
-    UjtF = UjtResult.F;
+    F = result.F;
 
     SetColor(White);
     CursorY = ScaleY(0.53);
-    ResultLine("R1(MAX) = ", UjtResult.R1Max, 3, 0.55);
-    ResultLine("R2(MIN) = ", UjtResult.R2Min, 3, 0.55);
-    ResultLine("R3(MIN) = ", UjtResult.R3Min, 3, 0.55);
-    ResultLine("R4 = ", UjtResult.R4, 3, 0.55);
-    ResultLine("C1(MFD) = ", UjtResult.C1, 6, 0.55);
+    ResultLine("R1(MAX) = ", result.R1Max, 3, 0.55);
+    ResultLine("R2(MIN) = ", result.R2Min, 3, 0.55);
+    ResultLine("R3(MIN) = ", result.R3Min, 3, 0.55);
+    ResultLine("R4 = ", result.R4, 3, 0.55);
+    ResultLine("C1(MFD) = ", result.C1, 6, 0.55);
     if (UjtMode == 0) {
-      ResultLine("F(MEAN) = ", UjtF, 1, 0.55);
-      ResultLine("F(MIN) = ", UjtResult.FMin, 1, 0.55);
-      ResultLine("F(MAX) = ", UjtResult.FMax, 1, 0.55);
+      ResultLine("F(MEAN) = ", F, 1, 0.55);
+      ResultLine("F(MIN) = ", result.FMin, 1, 0.55);
+      ResultLine("F(MAX) = ", result.FMax, 1, 0.55);
     } else {
       ResultLine("Seconds(MEAN) = ", T, 6, 0.55);
-      ResultLine("Seconds(MAX) = ", UjtResult.SecondsMax, 6, 0.55);
-      ResultLine("Seconds(MIN) = ", UjtResult.SecondsMin, 6, 0.55);
+      ResultLine("Seconds(MAX) = ", result.SecondsMax, 6, 0.55);
+      ResultLine("Seconds(MIN) = ", result.SecondsMin, 6, 0.55);
     }
 
     SetColor(White);

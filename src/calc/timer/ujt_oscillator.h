@@ -48,11 +48,9 @@ struct UjtResults {
   bool failed = false;
 };
 
-// The parameters of the UJT last picked or typed, the frequency answer and
-// the results of the last pass; they stay between passes and calculators.
+// The parameters of the UJT last picked or typed; they stay between passes
+// and calculators.
 extern UjtParameters UjtParams;
-extern double UjtF;
-extern UjtResults UjtResult;
 
 // Replaces every parameter and VBB that is 0 by the 2N3980 value (and 12
 // volts for VBB), in the order RBB, aRBB, n(Max), ip(MAX), VBB, iV(MIN),
