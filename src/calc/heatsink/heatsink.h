@@ -67,6 +67,13 @@ void DrawHeatsink(int& x, int& y);
 // empty line.
 void WriteHeatsinkTypicalValues();
 
+// The start of every pass of a heatsink calculator: the body text style, a
+// cleared screen in the tall-top frame, the heatsink figure in AccentColor
+// in the bottom-left panel, the title in White at
+// (ScaleX(title_x_fraction), ScaleY(0.01)) and an empty line below it; leaves
+// White and the dense text style in force.
+void StartHeatsinkScreen(double title_x_fraction, const char* title);
+
 // Heatsink menu (main-menu key H); returns on D. The screens draw in the
 // colours of the global DisplayMode.
 void HeatsinkMenu();

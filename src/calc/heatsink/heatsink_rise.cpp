@@ -29,20 +29,7 @@ HeatsinkRiseResult ComputeHeatsinkRise(double wj, double area_sq_in, double area
 
 void HeatsinkRiseScreen() {
   for (;;) {
-    BodyTextStyle();
-    ClearDevice();
-    DrawFrameTallTopTwoBottom();
-    SetColor(AccentColor());
-    CursorX = ScaleX(0.12);
-    CursorY = ScaleY(0.71);
-    DrawHeatsink(CursorX, CursorY);
-
-    SetColor(15);
-    CursorX = ScaleX(0.275);
-    CursorY = ScaleY(0.01);
-    WriteLine(CursorX, CursorY, "ANSWER WATTAGE AND ONE AREA QUESTION");
-    WriteLine(CursorX, CursorY, "");
-    DenseTextStyle();
+    StartHeatsinkScreen(0.275, "ANSWER WATTAGE AND ONE AREA QUESTION");
     CursorX = ScaleX(0.04);
     WriteLine(CursorX, CursorY, "(Vertical heatsink in ambient air.)");
     WriteLine(CursorX, CursorY, "");

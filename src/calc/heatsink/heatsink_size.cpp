@@ -36,20 +36,7 @@ HeatsinkSizeResult ComputeHeatsinkSize(double tmax_j, double wj, double zjc, dou
 
 void HeatsinkSizeScreen() {
   for (;;) {
-    BodyTextStyle();
-    ClearDevice();
-    DrawFrameTallTopTwoBottom();
-    SetColor(AccentColor());
-    CursorX = ScaleX(0.12);
-    CursorY = ScaleY(0.71);
-    DrawHeatsink(CursorX, CursorY);
-
-    SetColor(15);
-    CursorX = ScaleX(0.375);
-    CursorY = ScaleY(0.01);
-    WriteLine(CursorX, CursorY, "ANSWER ALL QUESTIONS");
-    WriteLine(CursorX, CursorY, "");
-    DenseTextStyle();
+    StartHeatsinkScreen(0.375, "ANSWER ALL QUESTIONS");
     WriteHeatsinkTypicalValues();
 
     SetColor(AccentColor());
