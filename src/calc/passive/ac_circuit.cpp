@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/passive/passive_menu.h"
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 #include "schematic/symbols.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.28;
 constexpr double kDegreesToRadians = 3.14 / 180.0;
 constexpr double kRadiansToDegrees = 57.3;
 
@@ -354,13 +353,13 @@ std::vector<std::string> AcCircuitResultLines(const AcCircuitQuantities& q) {
   lines.push_back(ResultText("X = ", q.X, 3));
   lines.push_back(ResultText("R = ", q.R, 3));
   if (q.L != 0) {
-    lines.push_back(ResultText("Inductance (MilliH) = ", q.L * 1000, 6));
+    lines.push_back(ResultText("Inductance (MilliH) = ", MillihenriesFromHenries(q.L), 6));
   }
   if (q.L != 0 && q.C != 0 && q.kind.empty() && q.XL == 0 && q.XC == 0) {
     lines.push_back(" or");
   }
   if (q.C != 0) {
-    lines.push_back(ResultText("Capacitance (MFD) = ", q.C * 1000000, 6));
+    lines.push_back(ResultText("Capacitance (MFD) = ", MicrofaradsFromFarads(q.C), 6));
   }
   return lines;
 }
@@ -384,7 +383,7 @@ void AcCircuitScreen() {
     CursorY = ScaleY(0.81);
     DrawCapacitor(CursorX, CursorY);
 
-    SetColor(15);
+    SetColor(White);
     for (const double y_fraction : {0.61, 0.73, 0.84}) {
       OutTextXY(ScaleX(0.27), ScaleY(y_fraction), "OPTIONAL");
     }
@@ -404,14 +403,14 @@ void AcCircuitScreen() {
       answers.L = AskValueWhiteEcho("Enter inductance in (MilliH) or (ENTER) = ", 0.13);
     }
     if (answers.L != 0) {
-      answers.L = answers.L / 1000;
+      answers.L = HenriesFromMillihenries(answers.L);
     }
     answers.XC = AskValueWhiteEcho("Enter Xc in (ohms) or (ENTER) = ", 0.13);
     if (AcCapacitanceAsked(answers)) {
       answers.C = AskValueWhiteEcho("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
     }
     if (answers.C != 0) {
-      answers.C = answers.C / 1000000;
+      answers.C = FaradsFromMicrofarads(answers.C);
     }
     if (AcImpedanceAsked(answers)) {
       answers.Z = AskValueWhiteEcho("Enter impedance or (ENTER) = ", 0.13);
@@ -432,7 +431,7 @@ void AcCircuitScreen() {
       ErrorBeep();
     }
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.55);
     CursorY = ScaleY(0.5);
     for (const std::string& line : AcCircuitResultLines(result.q)) {
@@ -440,7 +439,7 @@ void AcCircuitScreen() {
       WriteLine(CursorX, CursorY, line);
     }
 
-    SetColor(15);
+    SetColor(White);
     if (QuitOrRepeatPrompt(0.56, 0.945) == 'Q') {
       RestoreTextSettings(saved_settings);
       return;

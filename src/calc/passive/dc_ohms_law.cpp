@@ -82,7 +82,7 @@ void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
     CursorY = ScaleY(0.65);
     DrawResistor(CursorX, CursorY);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.3);
     CursorY = ScaleY(0.03);
     WriteLine(CursorX, CursorY, "Must have (2) known values!!!");
@@ -117,7 +117,7 @@ void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
     ResultLine("VOLTS       = ", result.voltage_v, 9, 0.53);
     ResultLine("WATTS       = ", result.power_w, 6, 0.53);
 
-    SetColor(15);
+    SetColor(White);
     CursorX = ScaleX(0.34);
     CursorY = ScaleY(0.43);
     WriteText(CursorX, CursorY, formula_text1);
