@@ -12,25 +12,25 @@
 TEST(CommonCollectorDesignTest, EmitterAtSixVoltsIsLimitedByTheRoomAboveTheEmitter) {
   const CommonCollectorDesign d = DesignCommonCollector({12.0, 6.0, 0.01, 100.0, 50.0, 150.0});
   ASSERT_TRUE(d.valid);
-  EXPECT_DOUBLE_EQ(d.rl, 600.0);
-  EXPECT_DOUBLE_EQ(d.vb, 6.75);
-  EXPECT_NEAR(d.rb, 16457.0, 0.5);
-  EXPECT_NEAR(d.ra, 8604.0, 0.5);
-  EXPECT_NEAR(d.zin_min, 4755.0, 0.5);
-  EXPECT_NEAR(d.zin_max, 5316.0, 0.5);
+  EXPECT_DOUBLE_EQ(d.rl_ohm, 600.0);
+  EXPECT_DOUBLE_EQ(d.vb_v, 6.75);
+  EXPECT_NEAR(d.rb_ohm, 16457.0, 0.5);
+  EXPECT_NEAR(d.ra_ohm, 8604.0, 0.5);
+  EXPECT_NEAR(d.zin_min_ohm, 4755.0, 0.5);
+  EXPECT_NEAR(d.zin_max_ohm, 5316.0, 0.5);
   EXPECT_NEAR(d.ai_min, 7.92, 0.005);
   EXPECT_NEAR(d.ai_max, 8.86, 0.005);
   EXPECT_DOUBLE_EQ(d.ap_min, d.ai_min);
   EXPECT_DOUBLE_EQ(d.ap_max, d.ai_max);
-  EXPECT_NEAR(d.vopp, 10.6, 1e-9);
-  EXPECT_NEAR(d.vipp, 10.6, 1e-9);
-  EXPECT_NEAR(d.vorms, 3.747, 0.0005);
-  EXPECT_NEAR(d.virms, 3.747, 0.0005);
-  EXPECT_NEAR(d.pout, 0.0234, 0.00005);
-  EXPECT_NEAR(d.pd, 0.06, 1e-12);
-  EXPECT_NEAR(d.prl, 0.06, 1e-12);
+  EXPECT_NEAR(d.vopp_v, 10.6, 1e-9);
+  EXPECT_NEAR(d.vipp_v, 10.6, 1e-9);
+  EXPECT_NEAR(d.vorms_v, 3.747, 0.0005);
+  EXPECT_NEAR(d.virms_v, 3.747, 0.0005);
+  EXPECT_NEAR(d.pout_w, 0.0234, 0.00005);
+  EXPECT_NEAR(d.pd_w, 0.06, 1e-12);
+  EXPECT_NEAR(d.prl_w, 0.06, 1e-12);
   EXPECT_NEAR(d.eff, 0.195, 0.0005);
-  EXPECT_NEAR(d.cin, 3.349, 0.0005);
+  EXPECT_NEAR(d.cin_uf, 3.349, 0.0005);
   EXPECT_NEAR(d.s_min, 8.79, 0.005);
   EXPECT_NEAR(d.s_max, 9.81, 0.005);
 }
@@ -38,8 +38,8 @@ TEST(CommonCollectorDesignTest, EmitterAtSixVoltsIsLimitedByTheRoomAboveTheEmitt
 TEST(CommonCollectorDesignTest, EmitterAtFourVoltsIsLimitedByTheEmitterVoltage) {
   const CommonCollectorDesign d = DesignCommonCollector({12.0, 4.0, 0.01, 100.0, 50.0, 150.0});
   ASSERT_TRUE(d.valid);
-  EXPECT_DOUBLE_EQ(d.rl, 400.0);
-  EXPECT_DOUBLE_EQ(d.vopp, 8.0);
+  EXPECT_DOUBLE_EQ(d.rl_ohm, 400.0);
+  EXPECT_DOUBLE_EQ(d.vopp_v, 8.0);
 }
 
 // 12.75 - 6 - 0.75 equals 6 exactly: the swing is then VE x 2, not
@@ -47,7 +47,7 @@ TEST(CommonCollectorDesignTest, EmitterAtFourVoltsIsLimitedByTheEmitterVoltage) 
 TEST(CommonCollectorDesignTest, EqualRoomTakesTheEmitterVoltageBranch) {
   const CommonCollectorDesign d = DesignCommonCollector({12.75, 6.0, 0.01, 100.0, 50.0, 150.0});
   ASSERT_TRUE(d.valid);
-  EXPECT_DOUBLE_EQ(d.vopp, 12.0);
+  EXPECT_DOUBLE_EQ(d.vopp_v, 12.0);
 }
 
 TEST(CommonCollectorDesignTest, ResultLines) {
@@ -90,8 +90,8 @@ TEST(CommonCollectorDesignTest, MissingAnswersAndDivisionsByZeroGiveNoDesign) {
 TEST(CommonCollectorDesignTest, EmitterAboveTheSupplyIsShownAsComputed) {
   const CommonCollectorDesign d = DesignCommonCollector({5.0, 6.0, 0.01, 100.0, 50.0, 150.0});
   ASSERT_TRUE(d.valid);
-  EXPECT_LT(d.pd, 0.0);
-  EXPECT_LT(d.vopp, 0.0);
+  EXPECT_LT(d.pd_w, 0.0);
+  EXPECT_LT(d.vopp_v, 0.0);
 }
 
 TEST(CommonCollectorScreenTest, ShowsBothBlocksAndQReturnsToTheSemiconductorMenu) {

@@ -22,26 +22,26 @@ const char* const kExampleKeys = "12{enter}.001{enter}100{enter}100{enter}300{en
 TEST(CommonEmitterDesignTest, VariantAWithoutBypassCapacitor) {
   const CommonEmitterDesign d = DesignCommonEmitter(kExample, 'A');
   ASSERT_TRUE(d.valid);
-  EXPECT_DOUBLE_EQ(d.re, 1000.0);
-  EXPECT_DOUBLE_EQ(d.vc, 6.5);
-  EXPECT_DOUBLE_EQ(d.rl, 5500.0);
-  EXPECT_NEAR(d.rb, 25756.1, 0.05);
-  EXPECT_NEAR(d.ra, 131502.9, 0.05);
-  EXPECT_NEAR(d.zin_min, 17721.0, 0.5);
-  EXPECT_NEAR(d.zin_max, 20095.0, 0.5);
+  EXPECT_DOUBLE_EQ(d.re_ohm, 1000.0);
+  EXPECT_DOUBLE_EQ(d.vc_v, 6.5);
+  EXPECT_DOUBLE_EQ(d.rl_ohm, 5500.0);
+  EXPECT_NEAR(d.rb_ohm, 25756.1, 0.05);
+  EXPECT_NEAR(d.ra_ohm, 131502.9, 0.05);
+  EXPECT_NEAR(d.zin_min_ohm, 17721.0, 0.5);
+  EXPECT_NEAR(d.zin_max_ohm, 20095.0, 0.5);
   EXPECT_DOUBLE_EQ(d.av, 2.75);
-  EXPECT_NEAR(d.vsat, 1.846, 0.0005);
-  EXPECT_NEAR(d.vopp, 5.077, 0.0005);
-  EXPECT_NEAR(d.vipp, 1.846, 0.0005);
+  EXPECT_NEAR(d.vsat_v, 1.846, 0.0005);
+  EXPECT_NEAR(d.vopp_v, 5.077, 0.0005);
+  EXPECT_NEAR(d.vipp_v, 1.846, 0.0005);
   EXPECT_NEAR(d.ai_min, 8.86, 0.005);
   EXPECT_NEAR(d.ai_max, 10.05, 0.005);
   EXPECT_NEAR(d.ap_min, 24.37, 0.005);
   EXPECT_NEAR(d.ap_max, 27.63, 0.005);
-  EXPECT_NEAR(d.pout, 0.000586, 0.0000005);
+  EXPECT_NEAR(d.pout_w, 0.000586, 0.0000005);
   EXPECT_NEAR(d.eff, 0.0488, 0.00005);
-  EXPECT_NEAR(d.pd, 0.0055, 1e-12);
-  EXPECT_NEAR(d.cin, 0.899, 0.0005);
-  EXPECT_NEAR(d.co, 2.895, 0.0005);
+  EXPECT_NEAR(d.pd_w, 0.0055, 1e-12);
+  EXPECT_NEAR(d.cin_uf, 0.899, 0.0005);
+  EXPECT_NEAR(d.co_uf, 2.895, 0.0005);
   EXPECT_NEAR(d.s_min, 18.58, 0.005);
   EXPECT_NEAR(d.s_max, 21.03, 0.005);
 }
@@ -50,20 +50,20 @@ TEST(CommonEmitterDesignTest, VariantBBypassesTheEmitterButKeepsTheDividerOfA) {
   const CommonEmitterDesign a = DesignCommonEmitter(kExample, 'A');
   const CommonEmitterDesign d = DesignCommonEmitter(kExample, 'B');
   ASSERT_TRUE(d.valid);
-  EXPECT_DOUBLE_EQ(d.vc, 6.1);
-  EXPECT_NEAR(d.rl, 5900.0, 1e-9);
-  EXPECT_DOUBLE_EQ(d.red, 26.0);
-  EXPECT_NEAR(d.xce, 5.0, 1e-9);
+  EXPECT_DOUBLE_EQ(d.vc_v, 6.1);
+  EXPECT_NEAR(d.rl_ohm, 5900.0, 1e-9);
+  EXPECT_DOUBLE_EQ(d.red_ohm, 26.0);
+  EXPECT_NEAR(d.xce_ohm, 5.0, 1e-9);
   EXPECT_NEAR(d.av, 95.16, 0.005);
-  EXPECT_NEAR(d.zin_min, 2320.0, 0.5);
-  EXPECT_NEAR(d.zin_max, 5726.0, 0.5);
-  EXPECT_NEAR(d.vopp, 5.9, 1e-9);
-  EXPECT_NEAR(d.vipp, 0.062, 0.0005);
-  EXPECT_NEAR(d.pd, 0.0051, 1e-12);
-  EXPECT_NEAR(d.ceu, 31.85, 0.005);
-  EXPECT_DOUBLE_EQ(d.re, a.re);
-  EXPECT_DOUBLE_EQ(d.rb, a.rb);
-  EXPECT_DOUBLE_EQ(d.ra, a.ra);
+  EXPECT_NEAR(d.zin_min_ohm, 2320.0, 0.5);
+  EXPECT_NEAR(d.zin_max_ohm, 5726.0, 0.5);
+  EXPECT_NEAR(d.vopp_v, 5.9, 1e-9);
+  EXPECT_NEAR(d.vipp_v, 0.062, 0.0005);
+  EXPECT_NEAR(d.pd_w, 0.0051, 1e-12);
+  EXPECT_NEAR(d.ce_uf, 31.85, 0.005);
+  EXPECT_DOUBLE_EQ(d.re_ohm, a.re_ohm);
+  EXPECT_DOUBLE_EQ(d.rb_ohm, a.rb_ohm);
+  EXPECT_DOUBLE_EQ(d.ra_ohm, a.ra_ohm);
   EXPECT_DOUBLE_EQ(d.s_min, a.s_min);
   EXPECT_DOUBLE_EQ(d.s_max, a.s_max);
 }
@@ -122,8 +122,8 @@ TEST(CommonEmitterDesignTest, MissingAnswersAndDivisionsByZeroGiveNoDesign) {
 TEST(CommonEmitterDesignTest, SupplyBelowTheBaseVoltageIsShownAsComputed) {
   const CommonEmitterDesign d = DesignCommonEmitter({1.5, 0.001, 100.0, 100.0, 300.0}, 'A');
   ASSERT_TRUE(d.valid);
-  EXPECT_LT(d.rb, 0.0);
-  EXPECT_DOUBLE_EQ(d.vc, 1.25);
+  EXPECT_LT(d.rb_ohm, 0.0);
+  EXPECT_DOUBLE_EQ(d.vc_v, 1.25);
 }
 
 TEST(CommonEmitterScreenTest, VariantAShowsBothBlocksAndQReturnsToTheSemiconductorMenu) {

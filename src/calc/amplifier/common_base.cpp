@@ -12,78 +12,79 @@
 
 CommonBaseDesign DesignCommonBase(const CommonBaseAnswers& answers, char variant) {
   CommonBaseDesign d;
-  const double vcc = answers.vcc;
-  const double ic = answers.ic;
-  const double fmin = answers.fmin;
+  const double vcc = answers.vcc_v;
+  const double ic = answers.ic_a;
+  const double fmin = answers.fmin_hz;
   const double beta_min = answers.beta_min;
   const double beta_max = answers.beta_max;
   if (vcc == 0.0 || ic == 0.0 || fmin == 0.0 || beta_min == 0.0 || beta_max == 0.0) {
     return d;
   }
 
-  d.re = 1.0 / ic;
-  d.vc = (vcc - 2.0) / 2.0 + 2.0;
-  d.rl = (vcc - d.vc) / ic;
-  d.red = kThermalMv / (ic * kMilliPerUnit);
-  d.rin = 10.0 * d.red;
-  d.zin = variant == 'E' ? d.red : d.red + d.rin;
-  d.rb = (beta_min * d.re / 5.0 * 1.1) / (1.0 - kBaseV / vcc);
-  d.ra = (vcc - kBaseV) / (kBaseV / d.rb + ic / beta_min);
+  d.re_ohm = 1.0 / ic;
+  d.vc_v = (vcc - 2.0) / 2.0 + 2.0;
+  d.rl_ohm = (vcc - d.vc_v) / ic;
+  d.red_ohm = kThermalMv / (ic * kMilliPerUnit);
+  d.rin_ohm = 10.0 * d.red_ohm;
+  d.zin_ohm = variant == 'E' ? d.red_ohm : d.red_ohm + d.rin_ohm;
+  d.rb_ohm = (beta_min * d.re_ohm / 5.0 * 1.1) / (1.0 - kBaseV / vcc);
+  d.ra_ohm = (vcc - kBaseV) / (kBaseV / d.rb_ohm + ic / beta_min);
   d.alpha_min = beta_min / (beta_min + 1.0);
   d.alpha_max = beta_max / (beta_max + 1.0);
   d.ai = d.alpha_min;
-  d.av = (d.rl / 2.0) / d.zin;
+  d.av = (d.rl_ohm / 2.0) / d.zin_ohm;
   d.ap = d.ai * d.av;
-  d.pd = (d.vc - 1.0) * ic;
-  d.vsat = d.re / (d.re + d.rl) * vcc;
-  d.vopp = (vcc - d.vsat) / 2.0;
-  d.vorms = d.vopp / 2.0 * kRms;
-  d.vipp = d.vopp / d.av;
-  d.virms = d.vipp / 2.0 * kRms;
-  d.pout = d.vorms * d.vorms / d.rl;
-  d.prl = (vcc - d.vc) * ic;
-  d.pre = 1.0 * ic;
-  d.cin = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.zin / 10.0)));
-  d.co = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.rl / 10.0)));
+  d.pd_w = (d.vc_v - 1.0) * ic;
+  d.vsat_v = d.re_ohm / (d.re_ohm + d.rl_ohm) * vcc;
+  d.vopp_v = (vcc - d.vsat_v) / 2.0;
+  d.vorms_v = d.vopp_v / 2.0 * kRms;
+  d.vipp_v = d.vopp_v / d.av;
+  d.virms_v = d.vipp_v / 2.0 * kRms;
+  d.pout_w = d.vorms_v * d.vorms_v / d.rl_ohm;
+  d.prl_w = (vcc - d.vc_v) * ic;
+  d.pre_w = 1.0 * ic;
+  d.cin_uf = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.zin_ohm / 10.0)));
+  d.co_uf = MicrofaradsFromFarads(1.0 / (kTwoPi * fmin * (d.rl_ohm / 10.0)));
   // The base capacitor takes the input capacitor's value.
-  d.cbu = d.cin;
-  const double series = (d.ra + d.rb) * d.re;
-  const double parallel = d.ra * d.rb;
+  d.cb_uf = d.cin_uf;
+  const double series = (d.ra_ohm + d.rb_ohm) * d.re_ohm;
+  const double parallel = d.ra_ohm * d.rb_ohm;
   d.s_min = (series + parallel) / (series + (1.0 - d.alpha_min) * parallel);
   d.s_max = (series + parallel) / (series + (1.0 - d.alpha_max) * parallel);
 
-  d.valid = AllFinite({d.re,        d.vc,   d.rl,  d.red, d.rin, d.zin,  d.rb,   d.ra,    d.alpha_min,
-                       d.alpha_max, d.ai,   d.av,  d.ap,  d.pd,  d.vsat, d.vopp, d.vorms, d.vipp,
-                       d.virms,     d.pout, d.prl, d.pre, d.cin, d.co,   d.cbu,  d.s_min, d.s_max});
+  d.valid =
+      AllFinite({d.re_ohm,    d.vc_v,   d.rl_ohm, d.red_ohm, d.rin_ohm, d.zin_ohm, d.rb_ohm, d.ra_ohm,  d.alpha_min,
+                 d.alpha_max, d.ai,     d.av,     d.ap,      d.pd_w,    d.vsat_v,  d.vopp_v, d.vorms_v, d.vipp_v,
+                 d.virms_v,   d.pout_w, d.prl_w,  d.pre_w,   d.cin_uf,  d.co_uf,   d.cb_uf,  d.s_min,   d.s_max});
   return d;
 }
 
 CommonBaseLines CommonBaseResultLines(const CommonBaseDesign& d, char variant) {
   CommonBaseLines lines;
   int count = 0;
-  lines.first[count++] = ResultText("RE = ", d.re, 2);
-  lines.first[count++] = ResultText("RL = ", d.rl, 1);
-  lines.first[count++] = ResultText("RB = ", d.rb, 1);
-  lines.first[count++] = ResultText("RA = ", d.ra, 1);
+  lines.first[count++] = ResultText("RE = ", d.re_ohm, 2);
+  lines.first[count++] = ResultText("RL = ", d.rl_ohm, 1);
+  lines.first[count++] = ResultText("RB = ", d.rb_ohm, 1);
+  lines.first[count++] = ResultText("RA = ", d.ra_ohm, 1);
   if (variant == 'F') {
-    lines.first[count++] = ResultText("Rin = ", d.rin, 1);
+    lines.first[count++] = ResultText("Rin = ", d.rin_ohm, 1);
   }
-  lines.first[count++] = ResultText("Cin (MFD) = ", d.cin, 3);
-  lines.first[count++] = ResultText("Co (MFD = ", d.co, 3);
-  lines.first[count++] = ResultText("CB (MFD = ", d.cbu, 3);
+  lines.first[count++] = ResultText("Cin (MFD) = ", d.cin_uf, 3);
+  lines.first[count++] = ResultText("Co (MFD = ", d.co_uf, 3);
+  lines.first[count++] = ResultText("CB (MFD = ", d.cb_uf, 3);
   lines.first_count = count;
-  lines.second[0] = ResultText("input Z = ", d.zin, 2);
-  lines.second[1] = ResultText("output Z = ", d.rl, 1);
+  lines.second[0] = ResultText("input Z = ", d.zin_ohm, 2);
+  lines.second[1] = ResultText("output Z = ", d.rl_ohm, 1);
   lines.second[2] = ResultText("Current Gain = ", d.ai, 2);
   lines.second[3] = ResultText("Voltage Gain (W/matched load) = ", d.av, 1);
   lines.second[4] = ResultText("Power Gain = ", d.ap, 1);
-  lines.second[5] = ResultText("Collector Volts = ", d.vc, 3);
-  lines.second[6] = PairResultText("Max P.P Volts In = ", d.vipp, " (rms) ", d.virms, 3);
-  lines.second[7] = PairResultText("Max P.P. Volts Out = ", d.vopp, " (rms) ", d.vorms, 3);
-  lines.second[8] = ResultText("Power Out To Load = ", d.pout, 6);
-  lines.second[9] = ResultText("Transistor P.D. in Watts = ", d.pd, 3);
-  lines.second[10] = ResultText("Watts Across RL = ", d.prl, 3);
-  lines.second[11] = ResultText("Watts Across RE = ", d.pre, 3);
+  lines.second[5] = ResultText("Collector Volts = ", d.vc_v, 3);
+  lines.second[6] = PairResultText("Max P.P Volts In = ", d.vipp_v, " (rms) ", d.virms_v, 3);
+  lines.second[7] = PairResultText("Max P.P. Volts Out = ", d.vopp_v, " (rms) ", d.vorms_v, 3);
+  lines.second[8] = ResultText("Power Out To Load = ", d.pout_w, 6);
+  lines.second[9] = ResultText("Transistor P.D. in Watts = ", d.pd_w, 3);
+  lines.second[10] = ResultText("Watts Across RL = ", d.prl_w, 3);
+  lines.second[11] = ResultText("Watts Across RE = ", d.pre_w, 3);
   lines.second[12] = PairResultText("DC Stability = ", d.s_min, " TO ", d.s_max, 2);
   return lines;
 }
@@ -210,9 +211,9 @@ void CommonBaseScreen(char amp_variant) {
     WriteLine(CursorX, CursorY, "");
 
     CommonBaseAnswers answers;
-    answers.vcc = AskValue("Supply volts (VCC) in volts =", 0.03);
-    answers.ic = AskValue("Collector current (Ic) in Amps =", 0.03);
-    answers.fmin = AskValue("Frequency (Min) in Hertz =", 0.03);
+    answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
+    answers.ic_a = AskValue("Collector current (Ic) in Amps =", 0.03);
+    answers.fmin_hz = AskValue("Frequency (Min) in Hertz =", 0.03);
     answers.beta_min = AskValue("Beta (Min) =", 0.03);
     answers.beta_max = AskValue("Beta (Max) =", 0.03);
 

@@ -7,43 +7,44 @@
 
 // The six answers of the screen, in the order asked.
 struct CommonCollectorAnswers {
-  double vcc = 0.0;
-  double ve = 0.0;
-  double ic = 0.0;
-  double fmin = 0.0;
+  double vcc_v = 0.0;
+  double ve_v = 0.0;
+  double ic_a = 0.0;
+  double fmin_hz = 0.0;
   double beta_min = 0.0;
   double beta_max = 0.0;
 };
 
-// Every quantity of one design; CIN in microfarads, efficiency as a
-// fraction. The voltage gain is 1.
+// Every quantity of one design, each named with its unit (_ohm, _v, _w,
+// _uf); gains, alphas, stability factors and the efficiency are ratios. The
+// voltage gain is 1.
 struct CommonCollectorDesign {
   // False when an answer is 0 or a result is not a finite number; then no
   // result is shown.
   bool valid = false;
-  double rl = 0.0;
-  double vb = 0.0;
-  double zb_min = 0.0;
-  double zb_max = 0.0;
-  double rb = 0.0;
-  double ra = 0.0;
+  double rl_ohm = 0.0;
+  double vb_v = 0.0;
+  double zb_min_ohm = 0.0;
+  double zb_max_ohm = 0.0;
+  double rb_ohm = 0.0;
+  double ra_ohm = 0.0;
   double alpha_min = 0.0;
   double alpha_max = 0.0;
-  double zin_min = 0.0;
-  double zin_max = 0.0;
+  double zin_min_ohm = 0.0;
+  double zin_max_ohm = 0.0;
   double ai_min = 0.0;
   double ai_max = 0.0;
   double ap_min = 0.0;
   double ap_max = 0.0;
-  double pd = 0.0;
-  double vopp = 0.0;
-  double vorms = 0.0;
-  double vipp = 0.0;
-  double virms = 0.0;
-  double pout = 0.0;
+  double pd_w = 0.0;
+  double vopp_v = 0.0;
+  double vorms_v = 0.0;
+  double vipp_v = 0.0;
+  double virms_v = 0.0;
+  double pout_w = 0.0;
   double eff = 0.0;
-  double prl = 0.0;
-  double cin = 0.0;
+  double prl_w = 0.0;
+  double cin_uf = 0.0;
   double s_min = 0.0;
   double s_max = 0.0;
 };

@@ -7,53 +7,53 @@
 
 // The five answers of the screen, in the order asked.
 struct CommonEmitterAnswers {
-  double vcc = 0.0;
-  double ic = 0.0;
-  double fmin = 0.0;
+  double vcc_v = 0.0;
+  double ic_a = 0.0;
+  double fmin_hz = 0.0;
   double beta_min = 0.0;
   double beta_max = 0.0;
 };
 
-// Every quantity of one design. Resistances and impedances in ohms, voltages
-// in volts, powers in watts, capacitances CIN, CO and CEU in microfarads (CEF
-// in farads), efficiency as a fraction.
+// Every quantity of one design, each named with its unit (_ohm, _v, _w, _uf;
+// the bypass capacitor also in farads, ce_f); gains, alphas, stability
+// factors and the efficiency are ratios.
 struct CommonEmitterDesign {
   // False when an answer is 0 or a result is not a finite number; then no
   // result is shown.
   bool valid = false;
-  double v0 = 0.0;
-  double re = 0.0;
-  double cef = 0.0;
-  double xce = 0.0;
-  double vc = 0.0;
-  double rl = 0.0;
-  double red = 0.0;
-  double zb_min = 0.0;
-  double zb_max = 0.0;
-  double rb = 0.0;
-  double ra = 0.0;
+  double v0_v = 0.0;
+  double re_ohm = 0.0;
+  double ce_f = 0.0;
+  double xce_ohm = 0.0;
+  double vc_v = 0.0;
+  double rl_ohm = 0.0;
+  double red_ohm = 0.0;
+  double zb_min_ohm = 0.0;
+  double zb_max_ohm = 0.0;
+  double rb_ohm = 0.0;
+  double ra_ohm = 0.0;
   double alpha_min = 0.0;
   double alpha_max = 0.0;
-  double zin_min = 0.0;
-  double zin_max = 0.0;
+  double zin_min_ohm = 0.0;
+  double zin_max_ohm = 0.0;
   double av = 0.0;
-  double pd = 0.0;
-  double vsat = 0.0;
-  double vopp = 0.0;
-  double vorms = 0.0;
-  double vipp = 0.0;
-  double virms = 0.0;
+  double pd_w = 0.0;
+  double vsat_v = 0.0;
+  double vopp_v = 0.0;
+  double vorms_v = 0.0;
+  double vipp_v = 0.0;
+  double virms_v = 0.0;
   double ai_min = 0.0;
   double ai_max = 0.0;
   double ap_min = 0.0;
   double ap_max = 0.0;
-  double pout = 0.0;
+  double pout_w = 0.0;
   double eff = 0.0;
-  double prl = 0.0;
-  double pre = 0.0;
-  double cin = 0.0;
-  double co = 0.0;
-  double ceu = 0.0;
+  double prl_w = 0.0;
+  double pre_w = 0.0;
+  double cin_uf = 0.0;
+  double co_uf = 0.0;
+  double ce_uf = 0.0;
   double s_min = 0.0;
   double s_max = 0.0;
 };
