@@ -53,10 +53,10 @@ TEST(Astable555Compute, RulesAndResistorBound) {
   for (const AstableCase& c : kAstableCases) {
     SCOPED_TRACE(c.name);
     const Astable555Values v = ComputeAstable555(c.RA, c.C, c.F);
-    EXPECT_NEAR(v.RA, c.want_RA, 1e-6 * c.want_RA);
-    EXPECT_NEAR(v.RB, c.want_RB, 1e-6 * c.want_RB);
-    EXPECT_NEAR(v.C, c.want_C, 1e-9);
-    EXPECT_NEAR(v.F, c.want_F, 1e-9);
+    EXPECT_NEAR(v.ra_ohm, c.want_RA, 1e-6 * c.want_RA);
+    EXPECT_NEAR(v.rb_ohm, c.want_RB, 1e-6 * c.want_RB);
+    EXPECT_NEAR(v.c_uf, c.want_C, 1e-9);
+    EXPECT_NEAR(v.f_hz, c.want_F, 1e-9);
     EXPECT_EQ(v.formula, c.want_formula);
     EXPECT_EQ(v.bad_data, c.want_bad_data);
   }
@@ -66,9 +66,9 @@ TEST(Astable555Compute, ResultThatIsNotFiniteCountsAsMissing) {
   // 1e-200 ohms and 1e-200 microfarads give a frequency beyond the range of
   // the numbers: the pass ends like one with too few answers.
   const Astable555Values v = ComputeAstable555(1e-200, 1e-200, 0);
-  EXPECT_EQ(v.F, 0.0);
-  EXPECT_EQ(v.RA, 0.0);
-  EXPECT_EQ(v.C, 0.0);
+  EXPECT_EQ(v.f_hz, 0.0);
+  EXPECT_EQ(v.ra_ohm, 0.0);
+  EXPECT_EQ(v.c_uf, 0.0);
   EXPECT_EQ(v.formula, "");
   EXPECT_TRUE(v.bad_data);
 }

@@ -52,9 +52,9 @@ TEST(Monostable555Compute, RulesAndResistorBound) {
   for (const MonostableCase& c : kMonostableCases) {
     SCOPED_TRACE(c.name);
     const Monostable555Values v = ComputeMonostable555(c.RA, c.C, c.T);
-    EXPECT_NEAR(v.RA, c.want_RA, 1e-6 * c.want_RA);
-    EXPECT_NEAR(v.C, c.want_C, 1e-9);
-    EXPECT_NEAR(v.T, c.want_T, 1e-12);
+    EXPECT_NEAR(v.ra_ohm, c.want_RA, 1e-6 * c.want_RA);
+    EXPECT_NEAR(v.c_uf, c.want_C, 1e-9);
+    EXPECT_NEAR(v.t_s, c.want_T, 1e-12);
     EXPECT_EQ(v.formula, c.want_formula);
     EXPECT_EQ(v.bad_data, c.want_bad_data);
   }
@@ -62,8 +62,8 @@ TEST(Monostable555Compute, RulesAndResistorBound) {
 
 TEST(Monostable555Compute, MicrosecondPulseKeepsItsDigits) {
   const Monostable555Values v = ComputeMonostable555(1000, 0.001, 0);
-  EXPECT_NEAR(v.T, 0.0000011, 1e-15);
-  EXPECT_EQ(ResultText("T = ", v.T, 9), "T = 0.0000011");
+  EXPECT_NEAR(v.t_s, 0.0000011, 1e-15);
+  EXPECT_EQ(ResultText("T = ", v.t_s, 9), "T = 0.0000011");
 }
 
 TEST(Monostable555Screen, TwoAnswersSkipTheTimeQuestion) {

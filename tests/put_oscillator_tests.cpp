@@ -28,7 +28,8 @@ bool Drawn(const std::string& text) {
 
 void ExpectFailedAndZero(const PutValues& v) {
   EXPECT_TRUE(v.failed);
-  for (const double value : {v.n, v.Vp, v.RtMax, v.RtMin, v.Rt, v.R1, v.R2, v.Ct, v.Rg, v.VSS}) {
+  for (const double value :
+       {v.n, v.vp_v, v.rt_max_ohm, v.rt_min_ohm, v.rt_ohm, v.r1_ohm, v.r2_ohm, v.ct_uf, v.rg_ohm, v.vss_v}) {
     EXPECT_EQ(value, 0.0);
   }
 }
@@ -42,30 +43,30 @@ TEST(PutCompute, The2N6028AtTwelveVolts) {
   const PutValues v = ComputePut(12, 100, 0, 0, 0);
   EXPECT_FALSE(v.failed);
   EXPECT_NEAR(v.n, 0.58, 1e-12);
-  EXPECT_NEAR(v.Vp, 7.56, 1e-12);
-  EXPECT_NEAR(v.RtMax, 11100000, 1e-3);
-  EXPECT_NEAR(v.RtMin, 150000, 1e-6);
-  EXPECT_NEAR(v.Rt, 1095000, 1e-3);
-  EXPECT_NEAR(v.R1, 23809.52, 0.005);
-  EXPECT_NEAR(v.R2, 17241.38, 0.005);
-  EXPECT_NEAR(v.Ct, 0.00913242, 1e-8);
-  EXPECT_EQ(v.Rg, 10000);
-  EXPECT_EQ(v.Ip, 0.0000004);
-  EXPECT_EQ(v.Iv, 0.00008);
-  EXPECT_EQ(v.VSS, 12);
+  EXPECT_NEAR(v.vp_v, 7.56, 1e-12);
+  EXPECT_NEAR(v.rt_max_ohm, 11100000, 1e-3);
+  EXPECT_NEAR(v.rt_min_ohm, 150000, 1e-6);
+  EXPECT_NEAR(v.rt_ohm, 1095000, 1e-3);
+  EXPECT_NEAR(v.r1_ohm, 23809.52, 0.005);
+  EXPECT_NEAR(v.r2_ohm, 17241.38, 0.005);
+  EXPECT_NEAR(v.ct_uf, 0.00913242, 1e-8);
+  EXPECT_EQ(v.rg_ohm, 10000);
+  EXPECT_EQ(v.ip_a, 0.0000004);
+  EXPECT_EQ(v.iv_a, 0.00008);
+  EXPECT_EQ(v.vss_v, 12);
 }
 
 TEST(PutCompute, MissingSupplyIsTwelveVoltsAndGivenValuesAreKept) {
   const PutValues defaulted = ComputePut(0, 100, 0, 0, 0);
-  EXPECT_EQ(defaulted.VSS, 12);
-  EXPECT_NEAR(defaulted.Rt, 1095000, 1e-3);
+  EXPECT_EQ(defaulted.vss_v, 12);
+  EXPECT_NEAR(defaulted.rt_ohm, 1095000, 1e-3);
 
   const PutValues given = ComputePut(9, 50, 4700, 0.000001, 0.0001);
-  EXPECT_EQ(given.VSS, 9);
-  EXPECT_EQ(given.Rg, 4700);
-  EXPECT_EQ(given.Ip, 0.000001);
-  EXPECT_EQ(given.Iv, 0.0001);
-  EXPECT_NEAR(given.Vp, 0.63 * 9, 1e-12);
+  EXPECT_EQ(given.vss_v, 9);
+  EXPECT_EQ(given.rg_ohm, 4700);
+  EXPECT_EQ(given.ip_a, 0.000001);
+  EXPECT_EQ(given.iv_a, 0.0001);
+  EXPECT_NEAR(given.vp_v, 0.63 * 9, 1e-12);
 }
 
 TEST(PutCompute, NoCapacitorOrDividerFailsAndZeroes) {

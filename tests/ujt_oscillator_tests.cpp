@@ -43,7 +43,8 @@ void RunUjtScreen(std::int16_t mode, const std::string& keys) {
 
 void ExpectAllResultsZero(const UjtResults& r) {
   EXPECT_TRUE(r.failed);
-  for (const double value : {r.R1Max, r.R2Min, r.R3Min, r.R4, r.C1, r.F, r.FMin, r.FMax, r.SecondsMax, r.SecondsMin}) {
+  for (const double value : {r.r1_max_ohm, r.r2_min_ohm, r.r3_min_ohm, r.r4_ohm, r.c1_uf, r.f_hz, r.f_min_hz,
+                             r.f_max_hz, r.t_max_s, r.t_min_s}) {
     EXPECT_EQ(value, 0.0);
   }
 }
@@ -109,37 +110,37 @@ TEST(UjtCompute, MissingValuesTakeThe2N3980AndTwelveVolts) {
 TEST(UjtCompute, Type2N2646AsOscillator) {
   const UjtResults r = ComputeUjt(ListedType("a"), 1000, 0, 12, 0);
   EXPECT_FALSE(r.failed);
-  EXPECT_NEAR(r.R1Max, 567000, 1e-6);
-  EXPECT_NEAR(r.R2Min, 3000, 1e-9);
-  EXPECT_NEAR(r.R3Min, 6, 1e-12);
-  EXPECT_NEAR(r.R4, 398.65, 1e-9);
-  EXPECT_NEAR(r.RMean, 41243.18, 0.005);
-  EXPECT_NEAR(r.C1, 0.024246, 0.0000005);
-  EXPECT_EQ(r.F, 1000);
-  EXPECT_NEAR(r.FMin, 72.36, 0.005);
-  EXPECT_NEAR(r.FMax, 13747.73, 0.005);
-  EXPECT_EQ(r.SecondsMax, 0.0);
-  EXPECT_EQ(r.SecondsMin, 0.0);
+  EXPECT_NEAR(r.r1_max_ohm, 567000, 1e-6);
+  EXPECT_NEAR(r.r2_min_ohm, 3000, 1e-9);
+  EXPECT_NEAR(r.r3_min_ohm, 6, 1e-12);
+  EXPECT_NEAR(r.r4_ohm, 398.65, 1e-9);
+  EXPECT_NEAR(r.r_mean_ohm, 41243.18, 0.005);
+  EXPECT_NEAR(r.c1_uf, 0.024246, 0.0000005);
+  EXPECT_EQ(r.f_hz, 1000);
+  EXPECT_NEAR(r.f_min_hz, 72.36, 0.005);
+  EXPECT_NEAR(r.f_max_hz, 13747.73, 0.005);
+  EXPECT_EQ(r.t_max_s, 0.0);
+  EXPECT_EQ(r.t_min_s, 0.0);
 }
 
 TEST(UjtCompute, Type2N2646AsTimer) {
   const UjtResults r = ComputeUjt(ListedType("a"), 0, 0.5, 12, 1);
   EXPECT_FALSE(r.failed);
-  EXPECT_NEAR(r.C1, 12.123216, 0.0000005);
-  EXPECT_NEAR(r.SecondsMax, 6.910233, 0.0000005);
-  EXPECT_NEAR(r.SecondsMin, 0.03637, 0.000005);
-  EXPECT_EQ(r.FMin, 0.0);
-  EXPECT_EQ(r.FMax, 0.0);
+  EXPECT_NEAR(r.c1_uf, 12.123216, 0.0000005);
+  EXPECT_NEAR(r.t_max_s, 6.910233, 0.0000005);
+  EXPECT_NEAR(r.t_min_s, 0.03637, 0.000005);
+  EXPECT_EQ(r.f_min_hz, 0.0);
+  EXPECT_EQ(r.f_max_hz, 0.0);
 }
 
 TEST(UjtCompute, Type2N3980AtOneVoltAcceptsOneOhm) {
   const UjtResults r = ComputeUjt(ListedType("c"), 1000, 0, 1, 0);
   EXPECT_FALSE(r.failed);
-  EXPECT_NEAR(r.R1Max, 11000, 1e-6);
-  EXPECT_NEAR(r.R2Min, 1000, 1e-9);
-  EXPECT_EQ(r.R3Min, 1.0);
-  EXPECT_NEAR(r.R4, 2684.16, 0.005);
-  EXPECT_NEAR(r.C1, 0.301511, 0.0000005);
+  EXPECT_NEAR(r.r1_max_ohm, 11000, 1e-6);
+  EXPECT_NEAR(r.r2_min_ohm, 1000, 1e-9);
+  EXPECT_EQ(r.r3_min_ohm, 1.0);
+  EXPECT_NEAR(r.r4_ohm, 2684.16, 0.005);
+  EXPECT_NEAR(r.c1_uf, 0.301511, 0.0000005);
 }
 
 TEST(UjtCompute, EachFailedCheckZeroesTheResults) {

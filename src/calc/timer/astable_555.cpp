@@ -9,38 +9,38 @@
 
 Astable555Values ComputeAstable555(double RA, double C_uF, double F) {
   Astable555Values v;
-  v.RA = RA;
-  v.F = F;
+  v.ra_ohm = RA;
+  v.f_hz = F;
   double C = C_uF;
   if (C != 0.0) {
     C = FaradsFromMicrofarads(C);
   }
-  if (v.RA != 0.0 && C != 0.0) {
-    v.F = 1.44 / ((v.RA * 2.0) * C);
+  if (v.ra_ohm != 0.0 && C != 0.0) {
+    v.f_hz = 1.44 / ((v.ra_ohm * 2.0) * C);
     v.formula = "F = 1.44 / (([RA+RB]*2) * C)";
-  } else if (v.RA != 0.0 && v.F != 0.0) {
-    C = 1.44 / ((v.RA * 2.0) * v.F);
+  } else if (v.ra_ohm != 0.0 && v.f_hz != 0.0) {
+    C = 1.44 / ((v.ra_ohm * 2.0) * v.f_hz);
     v.formula = "C = 1.44 / (([RA+Rb]*2) * F)";
-  } else if (v.F != 0.0 && C != 0.0) {
-    v.RA = (1.44 / (v.F * C)) / 2.0;
+  } else if (v.f_hz != 0.0 && C != 0.0) {
+    v.ra_ohm = (1.44 / (v.f_hz * C)) / 2.0;
     v.formula = "RA+Rb = (1.44 / (F*C)) / 2";
   } else {
-    v.F = 0.0;
+    v.f_hz = 0.0;
     C = 0.0;
-    v.RA = 0.0;
+    v.ra_ohm = 0.0;
   }
-  if (!AllFinite({v.RA, C, v.F})) {
-    v.F = 0.0;
+  if (!AllFinite({v.ra_ohm, C, v.f_hz})) {
+    v.f_hz = 0.0;
     C = 0.0;
-    v.RA = 0.0;
+    v.ra_ohm = 0.0;
     v.formula.clear();
   }
-  v.bad_data = v.RA > 6000000.0 || v.RA == 0.0;
-  v.RB = v.RA / 2.0;
+  v.bad_data = v.ra_ohm > 6000000.0 || v.ra_ohm == 0.0;
+  v.rb_ohm = v.ra_ohm / 2.0;
   if (C != 0.0) {
     C = MicrofaradsFromFarads(C);
   }
-  v.C = C;
+  v.c_uf = C;
   return v;
 }
 
@@ -82,10 +82,10 @@ void Astable555Screen(std::string& formula_text) {
 
     SetColor(White);
     CursorY = ScaleY(0.6);
-    ResultLine("RA = ", v.RA, 3, 0.53);
-    ResultLine("RB = ", v.RB, 3, 0.53);
-    ResultLine("C (MFD) = ", v.C, 6, 0.53);
-    ResultLine("F = ", v.F, 1, 0.53);
+    ResultLine("RA = ", v.ra_ohm, 3, 0.53);
+    ResultLine("RB = ", v.rb_ohm, 3, 0.53);
+    ResultLine("C (MFD) = ", v.c_uf, 6, 0.53);
+    ResultLine("F = ", v.f_hz, 1, 0.53);
 
     SetColor(White);
     CursorX = ScaleX(0.33);

@@ -9,10 +9,10 @@
 // bad_data is set when RA is 0 or above 6 megohms, which the screen reports
 // with a beep and a warning.
 struct Astable555Values {
-  double RA = 0.0;
-  double RB = 0.0;
-  double C = 0.0;
-  double F = 0.0;
+  double ra_ohm = 0.0;
+  double rb_ohm = 0.0;
+  double c_uf = 0.0;
+  double f_hz = 0.0;
   std::string formula;
   bool bad_data = false;
 };

@@ -9,37 +9,37 @@
 
 Monostable555Values ComputeMonostable555(double RA, double C_uF, double T) {
   Monostable555Values v;
-  v.RA = RA;
-  v.T = T;
+  v.ra_ohm = RA;
+  v.t_s = T;
   double C = C_uF;
   if (C != 0.0) {
     C = FaradsFromMicrofarads(C);
   }
-  if (v.RA != 0.0 && C != 0.0) {
-    v.T = (v.RA * 1.1) * C;
+  if (v.ra_ohm != 0.0 && C != 0.0) {
+    v.t_s = (v.ra_ohm * 1.1) * C;
     v.formula = "T = 1.1 (RA * C)";
-  } else if (v.RA != 0.0 && v.T != 0.0) {
-    C = v.T / (v.RA * 1.1);
+  } else if (v.ra_ohm != 0.0 && v.t_s != 0.0) {
+    C = v.t_s / (v.ra_ohm * 1.1);
     v.formula = "C = T / (1.1 * RA)";
-  } else if (v.T != 0.0 && C != 0.0) {
-    v.RA = v.T / (C * 1.1);
+  } else if (v.t_s != 0.0 && C != 0.0) {
+    v.ra_ohm = v.t_s / (C * 1.1);
     v.formula = "RA = T / (1.1 * C)";
   } else {
-    v.T = 0.0;
+    v.t_s = 0.0;
     C = 0.0;
-    v.RA = 0.0;
+    v.ra_ohm = 0.0;
   }
-  if (!AllFinite({v.RA, C, v.T})) {
-    v.T = 0.0;
+  if (!AllFinite({v.ra_ohm, C, v.t_s})) {
+    v.t_s = 0.0;
     C = 0.0;
-    v.RA = 0.0;
+    v.ra_ohm = 0.0;
     v.formula.clear();
   }
-  v.bad_data = v.RA > 6000000.0 || v.RA == 0.0;
+  v.bad_data = v.ra_ohm > 6000000.0 || v.ra_ohm == 0.0;
   if (C != 0.0) {
     C = MicrofaradsFromFarads(C);
   }
-  v.C = C;
+  v.c_uf = C;
   return v;
 }
 
@@ -81,9 +81,9 @@ void Monostable555Screen(std::string& formula_text) {
 
     SetColor(White);
     CursorY = ScaleY(0.6);
-    ResultLine("RA = ", v.RA, 3, 0.53);
-    ResultLine("C (MFD) = ", v.C, 6, 0.53);
-    ResultLine("T = ", v.T, 9, 0.53);
+    ResultLine("RA = ", v.ra_ohm, 3, 0.53);
+    ResultLine("C (MFD) = ", v.c_uf, 6, 0.53);
+    ResultLine("T = ", v.t_s, 9, 0.53);
 
     SetColor(White);
     CursorX = ScaleX(0.38);

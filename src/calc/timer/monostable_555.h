@@ -9,9 +9,9 @@
 // seconds; formula names the rule that computed (empty when none applied);
 // bad_data is set when RA is 0 or above 6 megohms.
 struct Monostable555Values {
-  double RA = 0.0;
-  double C = 0.0;
-  double T = 0.0;
+  double ra_ohm = 0.0;
+  double c_uf = 0.0;
+  double t_s = 0.0;
   std::string formula;
   bool bad_data = false;
 };

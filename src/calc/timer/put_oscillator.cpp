@@ -32,18 +32,18 @@ void WholeResultLine(const std::string& label, double value, double x_fraction) 
 
 PutValues ComputePut(double VSS, double F, double Rg, double Ip, double Iv) {
   PutValues v;
-  v.F = F;
-  v.Rg = Rg == 0.0 ? 10000.0 : Rg;
-  v.Ip = Ip == 0.0 ? 0.0000004 : Ip;
-  v.Iv = Iv == 0.0 ? 0.00008 : Iv;
-  v.VSS = VSS == 0.0 ? 12.0 : VSS;
+  v.f_hz = F;
+  v.rg_ohm = Rg == 0.0 ? 10000.0 : Rg;
+  v.ip_a = Ip == 0.0 ? 0.0000004 : Ip;
+  v.iv_a = Iv == 0.0 ? 0.00008 : Iv;
+  v.vss_v = VSS == 0.0 ? 12.0 : VSS;
 
-  v.n = (0.63 * v.VSS - 0.6) / v.VSS;
-  v.Vp = v.n * v.VSS + 0.6;
-  v.RtMax = (v.VSS - v.Vp) / v.Ip;
-  v.RtMin = v.VSS / v.Iv;
-  v.Rt = (v.RtMax - v.RtMin) * 0.1;
-  v.R1 = v.Rg / (1.0 - v.n);
+  v.n = (0.63 * v.vss_v - 0.6) / v.vss_v;
+  v.vp_v = v.n * v.vss_v + 0.6;
+  v.rt_max_ohm = (v.vss_v - v.vp_v) / v.ip_a;
+  v.rt_min_ohm = v.vss_v / v.iv_a;
+  v.rt_ohm = (v.rt_max_ohm - v.rt_min_ohm) * 0.1;
+  v.r1_ohm = v.rg_ohm / (1.0 - v.n);
 
   // A divider ratio of 0 leaves R2 without a value, an Rt of 0 (the two
   // timing-resistance limits equal) the capacitor: such a pass fails like one
@@ -51,23 +51,24 @@ PutValues ComputePut(double VSS, double F, double Rg, double Ip, double Iv) {
   // than the rounding of the arithmetic, so that rounding noise never shows
   // as a huge R2 or Ct.
   const bool ratio_zero = std::fabs(v.n) <= 1e-9;
-  const bool limits_equal = std::fabs(v.RtMax - v.RtMin) <= 1e-9 * std::fmax(std::fabs(v.RtMax), std::fabs(v.RtMin));
-  bool solvable = v.F != 0.0 && !ratio_zero && !limits_equal;
+  const bool limits_equal =
+      std::fabs(v.rt_max_ohm - v.rt_min_ohm) <= 1e-9 * std::fmax(std::fabs(v.rt_max_ohm), std::fabs(v.rt_min_ohm));
+  bool solvable = v.f_hz != 0.0 && !ratio_zero && !limits_equal;
   if (solvable) {
-    v.R2 = v.Rg / v.n;
-    v.Ct = 1.0 / (v.F * v.Rt);
-    solvable = AllFinite({v.n, v.Vp, v.RtMax, v.RtMin, v.Rt, v.R1, v.R2, v.Ct});
+    v.r2_ohm = v.rg_ohm / v.n;
+    v.ct_uf = 1.0 / (v.f_hz * v.rt_ohm);
+    solvable = AllFinite({v.n, v.vp_v, v.rt_max_ohm, v.rt_min_ohm, v.rt_ohm, v.r1_ohm, v.r2_ohm, v.ct_uf});
   }
   if (!solvable) {
     PutValues failed;
-    failed.F = v.F;
-    failed.Ip = v.Ip;
-    failed.Iv = v.Iv;
+    failed.f_hz = v.f_hz;
+    failed.ip_a = v.ip_a;
+    failed.iv_a = v.iv_a;
     failed.failed = true;
     return failed;
   }
-  if (v.Ct != 0.0) {
-    v.Ct = MicrofaradsFromFarads(v.Ct);
+  if (v.ct_uf != 0.0) {
+    v.ct_uf = MicrofaradsFromFarads(v.ct_uf);
   }
   return v;
 }
@@ -187,16 +188,16 @@ void PutScreen() {
 
     SetColor(White);
     CursorY = ScaleY(0.52);
-    WholeResultLine("R1 = ", v.R1, 0.55);
-    WholeResultLine("R2 = ", v.R2, 0.55);
+    WholeResultLine("R1 = ", v.r1_ohm, 0.55);
+    WholeResultLine("R2 = ", v.r2_ohm, 0.55);
     CursorX = ScaleX(0.55);
     WriteLine(CursorX, CursorY, "R3 = 22");
-    WholeResultLine("Rt = ", v.Rt, 0.55);
-    ResultLine("Ct (MFD) = ", v.Ct, 6, 0.55);
+    WholeResultLine("Rt = ", v.rt_ohm, 0.55);
+    ResultLine("Ct (MFD) = ", v.ct_uf, 6, 0.55);
     ResultLine("n = ", v.n, 6, 0.55);
-    ResultLine("Vp = ", v.Vp, 6, 0.55);
-    WholeResultLine("RG = ", v.Rg, 0.55);
-    ResultLine("VSS = ", v.VSS, 6, 0.55);
+    ResultLine("Vp = ", v.vp_v, 6, 0.55);
+    WholeResultLine("RG = ", v.rg_ohm, 0.55);
+    ResultLine("VSS = ", v.vss_v, 6, 0.55);
 
     key = FinishTimerScreen();
   } while (key == ' ');

@@ -12,19 +12,19 @@
 // each within the rounding of the arithmetic); every derived value, Rg and
 // VSS are then 0.
 struct PutValues {
-  double VSS = 0.0;
-  double F = 0.0;
-  double Rg = 0.0;
-  double Ip = 0.0;
-  double Iv = 0.0;
+  double vss_v = 0.0;
+  double f_hz = 0.0;
+  double rg_ohm = 0.0;
+  double ip_a = 0.0;
+  double iv_a = 0.0;
   double n = 0.0;
-  double Vp = 0.0;
-  double RtMax = 0.0;
-  double RtMin = 0.0;
-  double Rt = 0.0;
-  double R1 = 0.0;
-  double R2 = 0.0;
-  double Ct = 0.0;
+  double vp_v = 0.0;
+  double rt_max_ohm = 0.0;
+  double rt_min_ohm = 0.0;
+  double rt_ohm = 0.0;
+  double r1_ohm = 0.0;
+  double r2_ohm = 0.0;
+  double ct_uf = 0.0;
   bool failed = false;
 };
 

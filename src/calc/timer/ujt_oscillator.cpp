@@ -58,7 +58,7 @@ bool ResistanceAccepted(double ohms) {
 
 UjtResults FailedUjtResults(const UjtResults& partial) {
   UjtResults failed;
-  failed.RMean = partial.RMean;
+  failed.r_mean_ohm = partial.r_mean_ohm;
   failed.failed = true;
   return failed;
 }
@@ -91,53 +91,54 @@ void ReplaceMissingUjtValues(UjtParameters& parameters, double& VBB) {
 
 UjtResults ComputeUjt(const UjtParameters& parameters, double F, double T, double VBB, int mode) {
   UjtResults r;
-  r.F = F;
-  r.R1Max = ((1.0 - parameters.nMax) * (VBB - 0.6)) / parameters.ipMax;
-  if (!ResistanceAccepted(r.R1Max)) {
+  r.f_hz = F;
+  r.r1_max_ohm = ((1.0 - parameters.nMax) * (VBB - 0.6)) / parameters.ipMax;
+  if (!ResistanceAccepted(r.r1_max_ohm)) {
     return FailedUjtResults(r);
   }
-  r.R2Min = VBB / parameters.iVMin;
-  if (!ResistanceAccepted(r.R2Min)) {
+  r.r2_min_ohm = VBB / parameters.iVMin;
+  if (!ResistanceAccepted(r.r2_min_ohm)) {
     return FailedUjtResults(r);
   }
-  r.R1Max = r.R1Max - r.R2Min;
-  if (!ResistanceAccepted(r.R1Max)) {
+  r.r1_max_ohm = r.r1_max_ohm - r.r2_min_ohm;
+  if (!ResistanceAccepted(r.r1_max_ohm)) {
     return FailedUjtResults(r);
   }
-  r.R3Min = VBB / parameters.IEMax;
-  if (!ResistanceAccepted(r.R3Min)) {
+  r.r3_min_ohm = VBB / parameters.IEMax;
+  if (!ResistanceAccepted(r.r3_min_ohm)) {
     return FailedUjtResults(r);
   }
-  r.R4 = ((0.255 * parameters.RBB) * (parameters.aRBB / 100.0 + 1.0)) / ((parameters.aRBB * parameters.nMax) * VBB);
-  if (!ResistanceAccepted(r.R4)) {
+  r.r4_ohm = ((0.255 * parameters.RBB) * (parameters.aRBB / 100.0 + 1.0)) / ((parameters.aRBB * parameters.nMax) * VBB);
+  if (!ResistanceAccepted(r.r4_ohm)) {
     return FailedUjtResults(r);
   }
-  r.RMean = std::sqrt(r.R1Max * r.R2Min);
-  if (!ResistanceAccepted(r.RMean)) {
+  r.r_mean_ohm = std::sqrt(r.r1_max_ohm * r.r2_min_ohm);
+  if (!ResistanceAccepted(r.r_mean_ohm)) {
     return FailedUjtResults(r);
   }
 
   if (F != 0.0) {
-    r.C1 = 1.0 / (F * r.RMean);
+    r.c1_uf = 1.0 / (F * r.r_mean_ohm);
   } else if (T != 0.0) {
-    r.C1 = T / r.RMean;
+    r.c1_uf = T / r.r_mean_ohm;
   } else {
     return FailedUjtResults(r);
   }
-  if (r.C1 != 0.0) {
+  if (r.c1_uf != 0.0) {
     if (mode == 0) {
-      r.FMax = 1.0 / (r.C1 * r.R2Min);
-      r.FMin = 1.0 / ((r.R1Max + r.R2Min) * r.C1);
+      r.f_max_hz = 1.0 / (r.c1_uf * r.r2_min_ohm);
+      r.f_min_hz = 1.0 / ((r.r1_max_ohm + r.r2_min_ohm) * r.c1_uf);
     } else {
-      r.SecondsMax = (r.R1Max + r.R2Min) * r.C1;
-      r.SecondsMin = r.C1 * r.R2Min;
+      r.t_max_s = (r.r1_max_ohm + r.r2_min_ohm) * r.c1_uf;
+      r.t_min_s = r.c1_uf * r.r2_min_ohm;
     }
   }
-  if (!AllFinite({r.R1Max, r.R2Min, r.R3Min, r.R4, r.RMean, r.C1, r.FMin, r.FMax, r.SecondsMax, r.SecondsMin})) {
+  if (!AllFinite({r.r1_max_ohm, r.r2_min_ohm, r.r3_min_ohm, r.r4_ohm, r.r_mean_ohm, r.c1_uf, r.f_min_hz, r.f_max_hz,
+                  r.t_max_s, r.t_min_s})) {
     return FailedUjtResults(r);
   }
-  if (r.C1 != 0.0) {
-    r.C1 = MicrofaradsFromFarads(r.C1);
+  if (r.c1_uf != 0.0) {
+    r.c1_uf = MicrofaradsFromFarads(r.c1_uf);
   }
   return r;
 }
@@ -278,23 +279,23 @@ void UjtScreen() {
     if (result.failed) {
       ErrorBeep();
     }
-    F = result.F;
+    F = result.f_hz;
 
     SetColor(White);
     CursorY = ScaleY(0.53);
-    ResultLine("R1(MAX) = ", result.R1Max, 3, 0.55);
-    ResultLine("R2(MIN) = ", result.R2Min, 3, 0.55);
-    ResultLine("R3(MIN) = ", result.R3Min, 3, 0.55);
-    ResultLine("R4 = ", result.R4, 3, 0.55);
-    ResultLine("C1(MFD) = ", result.C1, 6, 0.55);
+    ResultLine("R1(MAX) = ", result.r1_max_ohm, 3, 0.55);
+    ResultLine("R2(MIN) = ", result.r2_min_ohm, 3, 0.55);
+    ResultLine("R3(MIN) = ", result.r3_min_ohm, 3, 0.55);
+    ResultLine("R4 = ", result.r4_ohm, 3, 0.55);
+    ResultLine("C1(MFD) = ", result.c1_uf, 6, 0.55);
     if (UjtMode == 0) {
       ResultLine("F(MEAN) = ", F, 1, 0.55);
-      ResultLine("F(MIN) = ", result.FMin, 1, 0.55);
-      ResultLine("F(MAX) = ", result.FMax, 1, 0.55);
+      ResultLine("F(MIN) = ", result.f_min_hz, 1, 0.55);
+      ResultLine("F(MAX) = ", result.f_max_hz, 1, 0.55);
     } else {
       ResultLine("Seconds(MEAN) = ", T, 6, 0.55);
-      ResultLine("Seconds(MAX) = ", result.SecondsMax, 6, 0.55);
-      ResultLine("Seconds(MIN) = ", result.SecondsMin, 6, 0.55);
+      ResultLine("Seconds(MAX) = ", result.t_max_s, 6, 0.55);
+      ResultLine("Seconds(MIN) = ", result.t_min_s, 6, 0.55);
     }
 
     SetColor(White);

@@ -34,17 +34,17 @@ struct UjtParameters {
 // asked (0 after a failure). failed is set when a derived resistance came
 // out below 1 ohm or neither F nor T was given; every result is then 0.
 struct UjtResults {
-  double R1Max = 0.0;
-  double R2Min = 0.0;
-  double R3Min = 0.0;
-  double R4 = 0.0;
-  double RMean = 0.0;
-  double C1 = 0.0;
-  double F = 0.0;
-  double FMin = 0.0;
-  double FMax = 0.0;
-  double SecondsMax = 0.0;
-  double SecondsMin = 0.0;
+  double r1_max_ohm = 0.0;
+  double r2_min_ohm = 0.0;
+  double r3_min_ohm = 0.0;
+  double r4_ohm = 0.0;
+  double r_mean_ohm = 0.0;
+  double c1_uf = 0.0;
+  double f_hz = 0.0;
+  double f_min_hz = 0.0;
+  double f_max_hz = 0.0;
+  double t_max_s = 0.0;
+  double t_min_s = 0.0;
   bool failed = false;
 };
 
