@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "print/pgl_reader.h"
+#include "platform/pgl_codec.h"
 
 namespace {
 

@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/pgl_codec.h"
 #include "platform/scripted_backend.h"
-#include "print/pgl_reader.h"
-#include "print/pgl_writer.h"
 #include "print/print.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
@@ -184,12 +183,12 @@ TEST_F(HostileDirectoryTest, UnwritableDirectoryPrintsNoImageButTheProgramGoesOn
   EXPECT_NE(log.find("exit\t0"), std::string::npos);
 }
 
-// The scripted device, but commands really run, as in the window.
+// The scripted device, but the print utility really runs, as in the window.
 class CommandRunningBackend : public ScriptedBackend {
  public:
   CommandRunningBackend() : ScriptedBackend({}) {}
-  int RunCommand(const std::string& command) override {
-    status = std::system(command.c_str());
+  int RunPrint(const PrintRun& run) override {
+    status = RunPrintUtility(run);
     ran = true;
     return status;
   }
@@ -216,8 +215,7 @@ TEST_F(HostileDirectoryTest, MissingPrintUtilityFailsQuietlyAndThePrintRunReturn
   setenv("PATH", saved_path.c_str(), 1);
   SetBackend(nullptr);
   EXPECT_TRUE(CommandRunningBackend::ran);
-  ASSERT_TRUE(WIFEXITED(CommandRunningBackend::status));
-  EXPECT_EQ(WEXITSTATUS(CommandRunningBackend::status), 127);
+  EXPECT_EQ(CommandRunningBackend::status, -1);
   EXPECT_EQ(RunLines().size(), 1u);
   EXPECT_EQ(access("BITMAP.PGL", F_OK), 0);
 }

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "print/pgl_reader.h"
-#include "print/pgl_writer.h"
+#include "platform/pgl_codec.h"
 #include "support/test_support.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/pgl_codec.h"
 #include "platform/runtime.h"
-#include "print/pgl_reader.h"
 #include "print/print.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"
@@ -233,21 +233,34 @@ TEST_F(PrintScreenTest, PrintingACommonCollectorResultScreen) {
   EXPECT_EQ(image.width, 639);
 }
 
-TEST_F(PrintScreenTest, PrintUtilityCommandHandsEachWordOverUnchanged) {
+// The print utility gets each word of the batch as it stands, with no shell
+// between; the logged command line, read back by a shell, gives the same
+// words.
+TEST_F(PrintScreenTest, PrintRunHandsEachWordOverUnchanged) {
   WriteFile("args.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n");
   ASSERT_EQ(chmod("args.sh", 0755), 0);
-  const std::vector<std::string> words = {"$(touch pwned)", "`touch pwned`", "a'b\"c", "; touch pwned", "*", "-x"};
-  const int status = std::system(PrintUtilityCommand(dir_ + "/args.sh", words).c_str());
-  EXPECT_EQ(status, 0);
-  std::ifstream in("args.txt");
-  std::vector<std::string> got;
-  std::string line;
-  while (std::getline(in, line)) {
-    got.push_back(line);
-  }
+  PrintRun run;
+  run.utility_path = dir_ + "/args.sh";
+  run.batch_words = {"$(touch pwned)", "`touch pwned`", "a'b\"c", "; touch pwned", "*", "-x", "--"};
   std::vector<std::string> expected = {"--"};
-  expected.insert(expected.end(), words.begin(), words.end());
-  EXPECT_EQ(got, expected);
+  expected.insert(expected.end(), run.batch_words.begin(), run.batch_words.end());
+  auto words_received = []() {
+    std::ifstream in("args.txt");
+    std::vector<std::string> got;
+    std::string line;
+    while (std::getline(in, line)) {
+      got.push_back(line);
+    }
+    return got;
+  };
+
+  EXPECT_EQ(RunPrintUtility(run), 0);
+  EXPECT_EQ(words_received(), expected);
+  ASSERT_EQ(unlink("args.txt"), 0);
+
+  const int status = std::system(PrintRunCommandLine(run).c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(words_received(), expected);
   EXPECT_FALSE(Exists("pwned"));
 }
 

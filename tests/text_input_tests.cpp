@@ -6,6 +6,7 @@
 
 #include "platform/graph.h"
 #include "platform/runtime.h"
+#include "print/print.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "print/pgl_reader.h"
+#include "platform/pgl_codec.h"
 #include "print/printers.h"
 
 extern char** environ;

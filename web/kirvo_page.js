@@ -215,10 +215,6 @@ var Module = (function () {
     kirvoOfferPrint: offerPrint,
     kirvoPrintFailed: printFailed,
 
-    kirvoCommandRefused(command) {
-      console.warn('KIRVO: the browser cannot run "' + command + '"');
-    },
-
     kirvoEnded() {
       showNotice('KIRVO has ended. Reload the page to start it again.');
     },

@@ -8,25 +8,14 @@
 // returns there.
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
-#include "print/pgl_reader.h"
+#include "platform/pgl_codec.h"
 
 namespace {
-
-// The file the screen capture writes before the print batch runs.
-constexpr const char* kCaptureFile = "BITMAP.PGL";
-// The batch file of the print run; a command naming it is the print run.
-constexpr const char* kPrintBatch = "PP.BAT";
-// The print utility the desktop print run starts.
-constexpr const char* kPrintUtility = "KIRVO-GPU";
-// What RunCommand reports for a command the browser cannot run.
-constexpr int kCommandNotRun = 127;
 
 // clang-format off
 EM_JS(void, kirvo_open_canvas, (int width, int height), {
@@ -57,10 +46,6 @@ EM_ASYNC_JS(void, kirvo_print_failed, (const char* why), {
   await Module.kirvoPrintFailed(UTF8ToString(why));
 });
 
-EM_JS(void, kirvo_command_refused, (const char* command), {
-  Module.kirvoCommandRefused(UTF8ToString(command));
-});
-
 // clang-format on
 
 // Fills rgba (4 bytes a pixel) with the displayed colours of colour numbers.
@@ -75,28 +60,6 @@ void ToRgba(const std::uint8_t* values, std::size_t count, std::vector<std::uint
   }
 }
 
-// True when the command is the print run: it names the print batch, or its
-// first word (quotes and folders left off) is the print utility.
-bool IsPrintRun(const std::string& command) {
-  std::string upper = command;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-  if (upper.find(kPrintBatch) != std::string::npos) {
-    return true;
-  }
-  const std::size_t start = upper.find_first_not_of(" \t\"'");
-  if (start == std::string::npos) {
-    return false;
-  }
-  const std::size_t end = upper.find_first_of(" \t\"'", start);
-  std::string program = upper.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  const std::size_t slash = program.find_last_of("/\\");
-  if (slash != std::string::npos) {
-    program = program.substr(slash + 1);
-  }
-  return program == "GPU" || program == "GPU.EXE" || program == kPrintUtility;
-}
-
 class BrowserBackend : public Backend {
  public:
   bool Open(const DeviceSpec& device, std::string& why) override;
@@ -105,7 +68,7 @@ class BrowserBackend : public Backend {
   void Delay(int ms) override;
   void ToneOn(int hz) override;
   void ToneOff() override;
-  int RunCommand(const std::string& command) override;
+  int RunPrint(const PrintRun& run) override;
   void Close() override;
 
  private:
@@ -152,20 +115,16 @@ void BrowserBackend::ToneOff() {
   kirvo_tone(0);
 }
 
-// The browser has no shell. The print run is answered by showing the
-// captured screen (BITMAP.PGL) as a picture in the browser's print dialog;
-// it returns once the user has closed the dialog, as the print run returns
-// once its batch has ended. Any other command is not run.
-int BrowserBackend::RunCommand(const std::string& command) {
+// The browser starts no programs. The print run is answered by showing the
+// screen capture as a picture in the browser's print dialog; it returns once
+// the user has closed the dialog, as the print run returns once its print
+// utility has ended.
+int BrowserBackend::RunPrint(const PrintRun& run) {
   Present();
-  if (!IsPrintRun(command)) {
-    kirvo_command_refused(command.c_str());
-    return kCommandNotRun;
-  }
   kirvo_persist();
   PglImage raster;
   std::string why;
-  if (!ReadPglFile(kCaptureFile, raster, why)) {
+  if (!ReadPglFile(run.capture_file, raster, why)) {
     kirvo_print_failed(why.c_str());
     return 1;
   }

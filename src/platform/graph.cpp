@@ -494,9 +494,9 @@ void Delay(int ms) {
 
 void GotoXY(int /*column*/, int /*row*/) {}
 
-int RunCommand(const std::string& command) {
-  LogEvent("run\t" + command);
-  return CurrentBackend().RunCommand(command);
+int RunPrint(const PrintRun& run) {
+  LogEvent("run\t" + PrintRunCommandLine(run));
+  return CurrentBackend().RunPrint(run);
 }
 
 void Halt(int code) {

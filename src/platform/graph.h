@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
+
 // Line styles and widths (only solid lines exist).
 constexpr int SolidLn = 0;
 constexpr int NormWidth = 1;
@@ -149,9 +151,10 @@ void Delay(int ms);
 // changes nothing visible.
 void GotoXY(int column, int row);
 
-// Runs an external command through the system shell and waits for it;
-// returns its exit status.
-int RunCommand(const std::string& command);
+// Runs the print run through the backend and waits for it: logs "run" with
+// its command line (PrintRunCommandLine), then hands it to the backend (see
+// Backend::RunPrint). Returns what the backend returns.
+int RunPrint(const PrintRun& run);
 
 // Ends the program with an exit code: logs "exit", then does what EndRun
 // does.

@@ -33,9 +33,9 @@ void ScriptedBackend::ToneOn(int /*hz*/) {}
 
 void ScriptedBackend::ToneOff() {}
 
-// Scripted runs never start other programs: the command is logged by the
+// Scripted runs never start other programs: the print run is logged by the
 // caller and reported as having succeeded.
-int ScriptedBackend::RunCommand(const std::string& /*command*/) {
+int ScriptedBackend::RunPrint(const PrintRun& /*run*/) {
   return 0;
 }
 

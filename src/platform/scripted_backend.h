@@ -20,7 +20,7 @@ class ScriptedBackend : public Backend {
   void Delay(int ms) override;
   void ToneOn(int hz) override;
   void ToneOff() override;
-  int RunCommand(const std::string& command) override;
+  int RunPrint(const PrintRun& run) override;
   void Close() override;
 
   // Called instead of ending the run when the keys are exhausted; it must not

@@ -139,7 +139,7 @@ class SdlBackend : public Backend {
   void Delay(int ms) override;
   void ToneOn(int hz) override;
   void ToneOff() override;
-  int RunCommand(const std::string& command) override;
+  int RunPrint(const PrintRun& run) override;
   void Close() override;
 
  private:
@@ -384,9 +384,11 @@ void SdlBackend::ToneOff() {
   g_tone_hz.store(0);
 }
 
-int SdlBackend::RunCommand(const std::string& command) {
+// The print utility runs while the window shows the wait message; the
+// window is not redrawn until it has ended.
+int SdlBackend::RunPrint(const PrintRun& run) {
   Present();
-  return std::system(command.c_str());
+  return RunPrintUtility(run);
 }
 
 void SdlBackend::Close() {

@@ -24,6 +24,12 @@ void SelectPrinter();
 // it could not be written.
 bool WritePrintBatch(const std::string& device_code);
 
+// The end-of-screen prompt of the screens that can be printed: at
+// (ScaleX(0.55), ScaleY(0.93)) in the colour and style in force, "P = PRINT
+// SPACE = continue  Q = quit"; waits for P, space or Q. On P the screen is
+// printed (PrintScreen) before the key is returned.
+char PrintOrRepeatPrompt();
+
 // The print run behind P on a result screen: blinks the wait message four
 // times, captures the screen, clears it, shows the loading message and runs
 // the print batch. Returns when the print command has ended.
@@ -35,9 +41,10 @@ void CaptureScreen();
 
 // Runs the print command of PP.BAT in the current directory and waits for
 // it; its outcome is not looked at. Only a print-utility line (its first
-// word GPU, in any case) is run: its words are handed to the print utility,
-// kirvo-gpu beside this program, as separate arguments that no shell
-// interprets. A missing PP.BAT, or any other line, runs nothing.
+// word GPU, in any case) is run: it becomes a PrintRun of the print utility,
+// kirvo-gpu beside this program, with the line's words and BITMAP.PGL,
+// handed to the backend through RunPrint (platform/graph.h). A missing
+// PP.BAT, one that is not a regular file, or any other line runs nothing.
 void RunPrintBatch();
 
 // The words of the print command in the text of a print batch: the words of
@@ -45,11 +52,7 @@ void RunPrintBatch();
 // not a print-utility command (or holds control characters).
 bool ParsePrintBatch(const std::string& batch_text, std::vector<std::string>& utility_args);
 
-// The command line RunPrintBatch hands to RunCommand: the print utility's
-// path and the words, each quoted for the shell, after "--" so that no word
-// is taken for an option of the utility.
-std::string PrintUtilityCommand(const std::string& utility_path, const std::vector<std::string>& utility_args);
-
-// The print utility beside the running program, or "kirvo-gpu" (looked up
-// on the PATH) when there is none.
+// The print utility beside the running program, or "kirvo-gpu" (to be
+// looked up in the absolute directories of the PATH, see FindProgram) when
+// there is none.
 std::string PrintUtilityPath();

@@ -1,16 +1,13 @@
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/pgl_codec.h"
 #include "platform/runtime.h"
-#include "print/pgl_writer.h"
+#include "platform/safe_file.h"
 #include "print/print.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -27,18 +24,6 @@ void EraseWaitBand() {
               static_cast<int>(Round(GetMaxY() * 0.98)), true);
   ClearViewPort();
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-}
-
-std::string ShellQuote(const std::string& word) {
-  std::string quoted = "'";
-  for (const char ch : word) {
-    if (ch == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted.push_back(ch);
-    }
-  }
-  return quoted + "'";
 }
 
 }  // namespace
@@ -73,14 +58,6 @@ bool ParsePrintBatch(const std::string& batch_text, std::vector<std::string>& ut
   return true;
 }
 
-std::string PrintUtilityCommand(const std::string& utility_path, const std::vector<std::string>& utility_args) {
-  std::string command = ShellQuote(utility_path) + " --";
-  for (const std::string& arg : utility_args) {
-    command += " " + ShellQuote(arg);
-  }
-  return command;
-}
-
 std::string PrintUtilityPath() {
   std::vector<char> buffer(4096, '\0');
   const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
@@ -101,7 +78,7 @@ void CaptureScreen() {
   const int width = GetMaxX();
   const int height = GetMaxY();
   int error = 0;
-  PglOpen("BITMAP.PGL", width, height, error);
+  PglOpen(kCaptureFile, width, height, error);
   PglBeginRaster(0, 0, width, height, 4, 1);
   // One entry per captured pixel, so that screens of any width are captured
   // whole.
@@ -117,33 +94,28 @@ void CaptureScreen() {
 }
 
 void RunPrintBatch() {
-  // Only a regular file is read: a named pipe (which would wait for a
-  // writer), a device or a directory of that name runs nothing.
-  const int fd = open("PP.BAT", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Only a regular file is read, and only its beginning: a named pipe (which
+  // would wait for a writer), a device, a link or a directory of that name
+  // runs nothing.
+  FileStatus status = FileStatus::kOk;
+  std::string error;
+  const int fd = OpenRegularFileForReading(kPrintBatchFile, status, error);
   if (fd < 0) {
     return;
   }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return;
-  }
-  std::string text(kMaxBatchBytes, '\0');
-  std::size_t length = 0;
-  while (length < text.size()) {
-    const ssize_t n = read(fd, text.data() + length, text.size() - length);
-    if (n <= 0) {
-      break;
-    }
-    length += static_cast<std::size_t>(n);
-  }
+  std::string text;
+  status = ReadAtMost(fd, kMaxBatchBytes, text);
   close(fd);
-  text.resize(length);
-  std::vector<std::string> args;
-  if (!ParsePrintBatch(text, args)) {
+  if (status == FileStatus::kFailed) {
     return;
   }
-  RunCommand(PrintUtilityCommand(PrintUtilityPath(), args));
+  PrintRun run;
+  if (!ParsePrintBatch(text, run.batch_words)) {
+    return;
+  }
+  run.utility_path = PrintUtilityPath();
+  run.capture_file = kCaptureFile;
+  RunPrint(run);
 }
 
 void PrintScreen() {
@@ -163,4 +135,19 @@ void PrintScreen() {
   CursorY = ScaleY(0.93);
   WriteText(CursorX, CursorY, "Please wait (50 sec)... loading printer buffer");
   RunPrintBatch();
+}
+
+char PrintOrRepeatPrompt() {
+  CursorX = ScaleX(0.55);
+  CursorY = ScaleY(0.93);
+  WriteText(CursorX, CursorY, "P = PRINT  SPACE = continue  Q = quit");
+  for (;;) {
+    const char key = ReadMenuKey();
+    if (key == 'P') {
+      PrintScreen();
+    }
+    if (key == 'P' || key == ' ' || key == 'Q') {
+      return key;
+    }
+  }
 }

@@ -4,7 +4,6 @@
 
 #include "platform/graph.h"
 #include "platform/runtime.h"
-#include "print/print.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
@@ -81,21 +80,6 @@ char QuitOrRepeatPrompt(double x_fraction, double y_fraction) {
   for (;;) {
     const char key = ReadMenuKey();
     if (key == 'Q' || key == ' ') {
-      return key;
-    }
-  }
-}
-
-char PrintOrRepeatPrompt() {
-  CursorX = ScaleX(0.55);
-  CursorY = ScaleY(0.93);
-  WriteText(CursorX, CursorY, "P = PRINT  SPACE = continue  Q = quit");
-  for (;;) {
-    const char key = ReadMenuKey();
-    if (key == 'P') {
-      PrintScreen();
-    }
-    if (key == 'P' || key == ' ' || key == 'Q') {
       return key;
     }
   }

@@ -1,6 +1,7 @@
 // The pieces every calculator pass is built from: clear, frame, schematic,
 // warning, questions (AskValue), branch choice, results (ResultLine),
-// formulas, and the end-of-screen prompt.
+// formulas, and the end-of-screen prompt (the one that offers printing is
+// PrintOrRepeatPrompt in print/print.h).
 #pragma once
 
 #include <initializer_list>
@@ -40,8 +41,3 @@ void ResultLine(const std::string& label, double value, int n, double x_fraction
 // In white at (ScaleX(x_fraction), ScaleY(y_fraction)): "Press "Q" to quit
 // or space bar..."; then waits for Q or space and returns it.
 char QuitOrRepeatPrompt(double x_fraction, double y_fraction);
-
-// At (ScaleX(0.55), ScaleY(0.93)) in the colour and style
-// in force: "P = PRINT  SPACE = continue  Q = quit"; waits for P, space or Q.
-// On P the screen is printed before the key is returned.
-char PrintOrRepeatPrompt();

@@ -138,7 +138,7 @@ class SoakBackend : public Backend {
   }
   void ToneOn(int /*hz*/) override {}
   void ToneOff() override {}
-  int RunCommand(const std::string& /*command*/) override { return 0; }
+  int RunPrint(const PrintRun& /*run*/) override { return 0; }
   void Close() override {}
 };
 

@@ -5,6 +5,7 @@
 #include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
 #include "platform/graph.h"
+#include "print/print.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"

@@ -6,6 +6,7 @@
 #include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
 #include "platform/graph.h"
+#include "print/print.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"

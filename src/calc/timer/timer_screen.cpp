@@ -2,6 +2,7 @@
 
 #include "platform/graph.h"
 #include "platform/runtime.h"
+#include "print/print.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"

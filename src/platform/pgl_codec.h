@@ -1,16 +1,21 @@
-// The writer of PGL graphics files: a header, a fixed block of default-state
-// records, one raster record, a run-length-coded block per row, and the end
-// marks. Every word is 16 bits, low byte first. The writer keeps one file
-// open at a time and buffers its output; the bytes reach the file in the
-// order they are produced.
+// PGL graphics files as this program writes and reads them: a header, a
+// fixed block of default-state records, one raster record, a run-length-coded
+// block per row, and the end marks. Every word is 16 bits, low byte first.
 //
-// Use: PglOpen, PglBeginRaster, PglWriteRow for each row in order,
-// PglEndRaster, PglClose.
+// The writer keeps one file open at a time and buffers its output; the bytes
+// reach the file in the order they are produced. Use: PglOpen,
+// PglBeginRaster, PglWriteRow for each row in order, PglEndRaster, PglClose.
+//
+// The reader checks the header, the default-state records, the raster
+// record, every row block and the end marks, and decodes the raster. It never
+// reads past the end of the data: a truncated or malformed file is refused
+// with a one-line reason.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // PglOpen's error code when the file cannot be created.
 constexpr int kPglCannotCreate = 1002;
@@ -43,3 +48,13 @@ void PglClose();
 // The coded bytes (count, value pairs) of a row of packed bytes, as
 // PglWriteRow writes them between its two length words.
 std::string PglCodeRow(std::span<const std::uint8_t> packed);
+
+struct PglImage {
+  int width = 0;
+  int height = 0;
+  // Colour numbers 0-15, row by row.
+  std::vector<std::uint8_t> pixels;
+};
+
+bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string& error);
+bool ReadPglFile(const std::string& path, PglImage& image, std::string& error);

@@ -1,0 +1,117 @@
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace {
+
+// The word that ends the print utility's options.
+constexpr char kEndOfOptions[] = "--";
+
+// The word in single quotes, each quote inside written as '\''.
+std::string ShellQuote(const std::string& word) {
+  std::string quoted = "'";
+  for (const char ch : word) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(ch);
+    }
+  }
+  return quoted + "'";
+}
+
+// The system's default search path for programs.
+std::string DefaultSearchPath() {
+  const std::size_t size = confstr(_CS_PATH, nullptr, 0);
+  if (size == 0) {
+    return "/usr/bin:/bin";
+  }
+  std::string path(size, '\0');
+  confstr(_CS_PATH, path.data(), size);
+  path.resize(size - 1);
+  return path;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string FindProgram(const std::string& name) {
+  if (name.empty()) {
+    return "";
+  }
+  if (name.find('/') != std::string::npos) {
+    return name;
+  }
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path != nullptr ? path : DefaultSearchPath();
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && dir[0] == '/') {
+      const std::string candidate = dir + (dir.back() == '/' ? "" : "/") + name;
+      if (IsExecutableFile(candidate)) {
+        return candidate;
+      }
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return "";
+}
+
+int RunProgram(const std::string& program, const std::vector<std::string>& args) {
+  const std::string path = FindProgram(program);
+  if (path.empty()) {
+    return -1;
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& arg : args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    return -1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return -1;
+    }
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> PrintUtilityArguments(const PrintRun& run) {
+  std::vector<std::string> args = {kEndOfOptions};
+  args.insert(args.end(), run.batch_words.begin(), run.batch_words.end());
+  return args;
+}
+
+std::string PrintRunCommandLine(const PrintRun& run) {
+  std::string line = ShellQuote(run.utility_path) + " " + kEndOfOptions;
+  for (const std::string& word : run.batch_words) {
+    line += " " + ShellQuote(word);
+  }
+  return line;
+}
+
+int RunPrintUtility(const PrintRun& run) {
+  return RunProgram(run.utility_path, PrintUtilityArguments(run));
+}
