@@ -44,7 +44,7 @@ TEST(KeyScriptTest, RejectsUnknownNamesOpenBracesAndControlCharacters) {
   }
 }
 
-TEST(CommandLineTest, ErrorsExitWithTwoAndAMessage) {
+TEST(CommandLineTest, ErrorsExitWithTwoAndOneLineNamingTheProgram) {
   const std::vector<std::vector<std::string>> bad = {
       {"--keys", "{nosuchkey}"},
       {"--size", "640"},
@@ -53,17 +53,25 @@ TEST(CommandLineTest, ErrorsExitWithTwoAndAMessage) {
       {"--frobnicate"},
       {"--keys-file", "/nonexistent/keys.txt"},
       {"--keys", "q", "--keys-file", "/dev/null"},
+      {"--size"},
+      {"stray"},
   };
   for (const auto& args : bad) {
     const KirvoRun run = RunKirvoProgram(args);
     EXPECT_EQ(run.exit_code, 2) << args[0];
-    EXPECT_FALSE(run.stderr_text.empty()) << args[0];
+    EXPECT_EQ(run.stderr_text.rfind("kirvo: ", 0), 0u) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
   }
 }
 
-TEST(CommandLineTest, HelpAndVersion) {
-  EXPECT_EQ(RunKirvoProgram({"--help"}).exit_code, 0);
-  EXPECT_EQ(RunKirvoProgram({"--version"}).exit_code, 0);
+TEST(CommandLineTest, HelpNamesTheProgramAndVersionAnswers) {
+  const KirvoRun help = RunKirvoProgram({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  // The name, not the path the program was started by.
+  EXPECT_NE(help.stdout_text.find("Usage: kirvo [OPTIONS]"), std::string::npos) << help.stdout_text;
+  const KirvoRun version = RunKirvoProgram({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.stdout_text, "KIRVO " KIRVO_VERSION "\n");
 }
 
 TEST(CommandLineTest, SizeSetsTheDevice) {

@@ -224,6 +224,13 @@ TEST_F(KirvoGpuTest, RefusesBadFilesAndBadOptions) {
   }
 }
 
+TEST_F(KirvoGpuTest, VersionAnswersWithTheProgramsVersion) {
+  const GpuRun run = RunGpu("--version");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, "kirvo-gpu " KIRVO_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST_F(KirvoGpuTest, HelpListsTheOptionsAndEveryDeviceCode) {
   const GpuRun run = RunGpu("--help");
   EXPECT_EQ(run.exit_code, 0);

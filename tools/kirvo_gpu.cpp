@@ -3,6 +3,7 @@
 // it and, when the machine has a print spooler (lp), sends the image to the
 // default printer; otherwise it says where the image is.
 //
+//   kirvo-gpu --help | --version
 //   kirvo-gpu [--no-print] [--output FILE] [--] IMAGE [/D=code] [/O=L|P]
 //             [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]
 //
@@ -86,6 +87,7 @@ void PrintHelp() {
       "  --no-print  only write the PNG\n"
       "  --output F  write the PNG to F instead\n"
       "  --help      this text\n"
+      "  --version   the version\n"
       "\n"
       "Printer device codes:\n");
   for (const PrinterEntry& printer : kPrinters) {
@@ -266,6 +268,10 @@ int main(int argc, char** argv) {
     std::string message;
     if (!options_ended && (arg == "--help" || arg == "-h")) {
       PrintHelp();
+      return 0;
+    }
+    if (!options_ended && arg == "--version") {
+      std::printf("kirvo-gpu %s\n", KIRVO_VERSION);
       return 0;
     }
     if (!options_ended && arg == "--") {

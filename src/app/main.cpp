@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr const char* kVersion = "KIRVO 1.1";
+// The version the build gives both programs (the project's version).
+constexpr const char* kVersion = "KIRVO " KIRVO_VERSION;
 
 // Exit code of a command-line error.
 constexpr int kUsageError = 2;
@@ -62,7 +63,8 @@ int UsageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"KIRVO - electronics calculator for hobbyists and technicians"};
+  // The program is called kirvo in its help whatever path it was started by.
+  CLI::App app{"KIRVO - electronics calculator for hobbyists and technicians", "kirvo"};
   app.set_version_flag("--version", kVersion);
   std::string size_text = "640x480";
   bool mono = false;
@@ -84,8 +86,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kUsageError;
+    // One line, like every other error of the program.
+    std::string message = e.what();
+    for (char& ch : message) {
+      if (ch == '\n') {
+        ch = ' ';
+      }
+    }
+    return UsageError(message + " (see kirvo --help)");
   }
 
   DeviceSpec device;

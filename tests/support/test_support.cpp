@@ -179,6 +179,7 @@ KirvoRun RunKirvoProgram(const std::vector<std::string>& args) {
   const std::string dir = MakeTempDir();
   const std::string log_path = dir + "/events.log";
   const std::string err_path = dir + "/stderr.txt";
+  const std::string out_path = dir + "/stdout.txt";
   bool has_log = false;
   std::string command = ShellQuote(KIRVO_EXE);
   for (const std::string& arg : args) {
@@ -190,7 +191,7 @@ KirvoRun RunKirvoProgram(const std::vector<std::string>& args) {
   if (!has_log) {
     command += " --log " + ShellQuote(log_path);
   }
-  command += " 2>" + ShellQuote(err_path);
+  command += " >" + ShellQuote(out_path) + " 2>" + ShellQuote(err_path);
   const int status = std::system(command.c_str());
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (!has_log) {
@@ -200,5 +201,9 @@ KirvoRun RunKirvoProgram(const std::vector<std::string>& args) {
   std::ostringstream text;
   text << err.rdbuf();
   run.stderr_text = text.str();
+  std::ifstream out(out_path);
+  std::ostringstream out_text;
+  out_text << out.rdbuf();
+  run.stdout_text = out_text.str();
   return run;
 }

@@ -53,6 +53,7 @@ struct KirvoRun {
   int exit_code = -1;
   std::vector<std::string> log_lines;
   std::string stderr_text;
+  std::string stdout_text;
 };
 KirvoRun RunKirvoProgram(const std::vector<std::string>& args);
 
