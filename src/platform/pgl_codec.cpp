@@ -344,7 +344,6 @@ void PglClose() {
   g_pgl = PglState{};
 }
 
-
 bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string& error) {
   image = PglImage{};
   ByteCursor in{bytes};
