@@ -157,6 +157,43 @@ TEST(ReadNumberFieldTest, LongAnswerEchoStopsShortOfTheRightEdge) {
   }
 }
 
+// Near the right edge a digit may not fit where a narrower point still
+// would: once one character is not echoed, none after it is, so the echo
+// never shows a point straight after a digit that was typed before another
+// digit. The answer keeps every character.
+TEST(ReadNumberFieldTest, NothingIsEchoedAfterTheFirstCharacterThatDoesNotFit) {
+  struct Case {
+    std::string keys;
+    std::string answer;
+    // Every echo drawn, in order, and what the field shows at the end.
+    std::vector<std::string> echoed;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"77.{enter}", "77.", {"7"}, "7"},
+      {"77.5.{enter}", "77.5.", {"7"}, "7"},
+      // Backspace echoes the rest again from the start, under the same rule.
+      {"77.1{backspace}{enter}", "77.", {"7", "7"}, "7"},
+      // Once the digit that did not fit is erased, the point fits again.
+      {"77{backspace}.{enter}", "7.", {"7", "7", "."}, "7."},
+  };
+  for (const Case& c : cases) {
+    StartScriptedDevice(c.keys);
+    const int digit_w = TextWidth("7");
+    const int point_w = TextWidth(".");
+    ASSERT_LT(point_w, digit_w);
+    // One digit fits, a second digit does not, a point after the first would.
+    const int x0 = GetMaxX() - 4 - digit_w - point_w;
+    int x = x0;
+    int y = 50;
+    std::string answer;
+    ReadNumberField(x, y, answer);
+    EXPECT_EQ(answer, c.answer) << c.keys;
+    EXPECT_EQ(TextStrings(), c.echoed) << c.keys;
+    EXPECT_EQ(x, x0 + TextWidth(c.shown)) << c.keys;
+  }
+}
+
 TEST(ReadMenuKeyTest, FiltersAndUpperCases) {
   StartScriptedDevice("r{f1}{up}-!{escape}{tab}q. {enter}{backspace}7");
   EXPECT_EQ(ReadMenuKey(), 'R');

@@ -12,14 +12,19 @@ namespace {
 constexpr std::size_t kFieldCapacity = 81;
 
 // Echoes one typed character of a number field at (x, y) when it ends
-// inside the band that Backspace erases (4 pixels short of the right edge);
-// a character past it is kept in the answer but not drawn, so that a long
+// inside the band that Backspace erases (4 pixels short of the right edge)
+// and returns true; returns false and draws nothing for a character past
+// it, which the answer keeps. The caller echoes nothing after the first
+// character that did not fit, so that a narrower character typed later
+// (a point after a digit) is not drawn where the digit belongs and a long
 // answer never runs off the screen or over the frame.
-void EchoFieldCharacter(int& x, int& y, char ch) {
+bool EchoFieldCharacter(int& x, int& y, char ch) {
   const std::string text(1, ch);
-  if (x + TextWidth(text) <= GetMaxX() - 4) {
-    WriteText(x, y, text);
+  if (x + TextWidth(text) > GetMaxX() - 4) {
+    return false;
   }
+  WriteText(x, y, text);
+  return true;
 }
 }  // namespace
 
@@ -69,13 +74,15 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
   const int half_limit = ScaleX(0.5) - 4;
   const int drop = ScaleY(0.005);
   std::string typed;
+  // False from the first typed character that could not be echoed on.
+  bool echoing = true;
   answer.clear();
   for (;;) {
     const char key = ReadMenuKey();
     if ((key >= '0' && key <= '9') || key == '.') {
       if (typed.size() < kFieldCapacity) {
         typed.push_back(key);
-        EchoFieldCharacter(x, y, key);
+        echoing = echoing && EchoFieldCharacter(x, y, key);
       }
     } else if (key == BackspaceKey) {
       const int y1 = y0 + TextHeight("M");
@@ -89,8 +96,9 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
       if (!typed.empty()) {
         typed.pop_back();
       }
+      echoing = true;
       for (const char ch : typed) {
-        EchoFieldCharacter(x, y, ch);
+        echoing = echoing && EchoFieldCharacter(x, y, ch);
       }
     } else if (key == EnterKey) {
       answer = typed;
