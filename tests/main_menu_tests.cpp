@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "support/screen_image.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -69,6 +70,46 @@ TEST(MainMenuTest, MonochromeDeviceStillAcceptsD) {
   const std::vector<std::string> texts = VisibleTexts(run.log_lines);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "64 162 15 Enter your choice (1-2): ");
+}
+
+// The display choice decides the colours of a colour device only: on a
+// monochrome one the screen is still answered (D is accepted there), but
+// "2. COLOR" must not give it a blue background and yellow texts.
+TEST(MainMenuTest, DisplayChoiceChangesOnlyAColourDevice) {
+  struct Case {
+    int max_color;
+    std::string keys;
+    char display_mode;
+    int background;
+    int accent;
+  };
+  const Case cases[] = {
+      {15, "1", '1', Black, White},
+      {15, "2", '2', Blue, Yellow},
+      {1, "1", '1', Black, White},
+      {1, "2", '1', Black, White},
+  };
+  for (const Case& c : cases) {
+    StartScriptedDevice(c.keys, 640, 480, c.max_color);
+    SelectDisplay();
+    EXPECT_EQ(DisplayMode, c.display_mode) << c.max_color << " " << c.keys;
+    EXPECT_EQ(BackgroundColor(), c.background) << c.max_color << " " << c.keys;
+    EXPECT_EQ(AccentColor(), c.accent) << c.max_color << " " << c.keys;
+  }
+}
+
+TEST(MainMenuTest, MonochromeMenuAfterDisplayChoiceTwoIsAsAtStart) {
+  const std::string dir = MakeTempDir();
+  const KirvoRun start = RunKirvoProgram({"--mono", "--keys", "", "--png", dir + "/start.png"});
+  const KirvoRun after = RunKirvoProgram({"--mono", "--keys", "d2", "--png", dir + "/after.png"});
+  EXPECT_EQ(start.exit_code, 0);
+  EXPECT_EQ(after.exit_code, 0);
+  RgbImage start_image;
+  RgbImage after_image;
+  std::string why;
+  ASSERT_TRUE(ReadPngRgb(dir + "/start.png", start_image, why)) << why;
+  ASSERT_TRUE(ReadPngRgb(dir + "/after.png", after_image, why)) << why;
+  EXPECT_EQ(DifferentPixels(start_image, after_image), 0) << FirstDifference(start_image, after_image);
 }
 
 TEST(MainMenuTest, DisplaySelectionSwitchesColours) {

@@ -15,7 +15,13 @@ char MenuKey = ' ';
 
 namespace {
 DeviceSpec g_device;
+
+// True on a device of two colours, where everything is white on black and
+// the display choice changes nothing.
+bool MonochromeDevice() {
+  return static_cast<unsigned>(GetMaxColor()) <= 1;
 }
+}  // namespace
 
 void SetStartDevice(const DeviceSpec& device) {
   g_device = device;
@@ -54,7 +60,7 @@ void ShowMainMenu() {
     CursorX = ScaleX(0.27);
     WriteLine(CursorX, CursorY, line);
   }
-  if (static_cast<unsigned>(GetMaxColor()) > 1) {
+  if (!MonochromeDevice()) {
     CursorX = ScaleX(0.27);
     WriteLine(CursorX, CursorY, "(D). SELECT DISPLAY");
   }
@@ -120,7 +126,10 @@ void SelectDisplay() {
   for (;;) {
     const char key = ReadMenuKey();
     if (key == '1' || key == '2') {
-      DisplayMode = key;
+      // The screen is shown and answered on a monochrome device too (D is
+      // accepted there although the menu does not offer it), but the device
+      // stays monochrome.
+      DisplayMode = MonochromeDevice() ? '1' : key;
       return;
     }
   }
@@ -128,7 +137,7 @@ void SelectDisplay() {
 
 int RunKirvo() {
   StartGraphics();
-  DisplayMode = static_cast<unsigned>(GetMaxColor()) <= 1 ? '1' : '2';
+  DisplayMode = MonochromeDevice() ? '1' : '2';
   do {
     ShowMainMenu();
     DispatchMainMenu();

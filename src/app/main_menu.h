@@ -21,7 +21,8 @@ void ShowMainMenu();
 // Runs the submenu or screen of MenuKey and returns when it returns.
 void DispatchMainMenu();
 
-// The display selection screen: '1' or '2' into DisplayMode.
+// The display selection screen: '1' or '2' into DisplayMode; on a
+// monochrome device (two colours) DisplayMode stays '1' whichever is chosen.
 void SelectDisplay();
 
 // The whole program from graphics start to Q; returns the exit code.
