@@ -11,21 +11,18 @@
 // or is not a valid capture, 2 bad command line, 3 the PNG cannot be written.
 #include <dirent.h>
 #include <png.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/graph.h"
 #include "platform/pgl_codec.h"
+#include "platform/process.h"
 #include "print/printers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,28 +40,18 @@ struct Options {
   bool fit_page = false;
 };
 
-struct Rgb {
-  unsigned char r, g, b;
-};
-
-// The sixteen colours as the screen shows them; colour 0 is printed black.
-constexpr Rgb kScreenColours[16] = {
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
-};
-
 // The colours on paper (/I=ON): the background white, white and greys
 // black, each bright colour its dark twin, so that everything drawn shows
-// dark on white.
-Rgb PaperColour(int value) {
-  if (value == 0) {
-    return {255, 255, 255};
+// dark on white. Without /I=ON the colours are the screen's (StandardColor),
+// with colour 0 printed black.
+PaletteEntry PaperColour(int value) {
+  if (value == Black) {
+    return StandardColor(White);
   }
-  if (value == 7 || value == 8 || value == 15) {
-    return {0, 0, 0};
+  if (value == LightGray || value == DarkGray || value == White) {
+    return StandardColor(Black);
   }
-  return kScreenColours[value >= 9 ? value - 8 : value];
+  return StandardColor(value >= LightBlue ? value - 8 : value);
 }
 
 void PrintHelp() {
@@ -216,48 +203,6 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   return std::fclose(file) == 0;
 }
 
-// The directory of PATH that holds an executable called name, or "".
-std::string FindOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-    if (end == std::string::npos) {
-      break;
-    }
-    start = end + 1;
-  }
-  return "";
-}
-
-// Runs the program with the arguments, no shell between, and returns its
-// exit status, or -1 when it could not be started or did not exit.
-int RunProgram(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) {
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  }
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    return -1;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return -1;
-    }
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -328,7 +273,7 @@ int main(int argc, char** argv) {
   }
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
-    const Rgb c = options.paper_colours ? PaperColour(i) : kScreenColours[i];
+    const PaletteEntry c = options.paper_colours ? PaperColour(i) : StandardColor(i);
     palette[i] = png_color{c.r, c.g, c.b};
   }
 
@@ -343,7 +288,7 @@ int main(int argc, char** argv) {
   const std::string printer_name = options.printer != nullptr ? options.printer->model : "the printer";
 
   if (options.print) {
-    const std::string lp = FindOnPath("lp");
+    const std::string lp = FindProgram("lp");
     if (!lp.empty()) {
       std::vector<std::string> lp_args;
       if (options.fit_page) {
