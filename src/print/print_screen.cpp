@@ -20,8 +20,7 @@ constexpr std::size_t kMaxBatchBytes = 4096;
 // Clears the band at the bottom right where the prompt and the wait message
 // stand, and gives the whole screen back as the viewport.
 void EraseWaitBand() {
-  SetViewPort(ScaleX(0.525), ScaleY(0.93), static_cast<int>(Round(GetMaxX() * 0.98)),
-              static_cast<int>(Round(GetMaxY() * 0.98)), true);
+  SetViewPort(ScaleX(0.525), ScaleY(0.93), ScaleX(0.98), ScaleY(0.98), true);
   ClearViewPort();
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
