@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/timer/astable_555.h"
+#include "calc/timer/timer_screen.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -71,6 +72,19 @@ TEST(Astable555Compute, ResultThatIsNotFiniteCountsAsMissing) {
   EXPECT_EQ(v.c_uf, 0.0);
   EXPECT_EQ(v.formula, "");
   EXPECT_TRUE(v.bad_data);
+}
+
+// Both 555 screens ask their third question (frequency, time) while RA or
+// the capacitance is missing.
+TEST(Timer555QuestionsTest, TimingIsAskedWhileRaOrCapacitanceIsMissing) {
+  struct Case {
+    double ra, c_uf;
+    bool timing_asked;
+  };
+  const Case cases[] = {{0, 0, true}, {1000, 0, true}, {0, 1, true}, {1000, 1, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Timer555TimingAsked(c.ra, c.c_uf), c.timing_asked) << "RA " << c.ra << ", C " << c.c_uf;
+  }
 }
 
 TEST(Astable555Screen, TwoAnswersSkipTheFrequencyQuestion) {

@@ -60,6 +60,23 @@ void RunFilterScreen(const std::string& keys, std::string& formula) {
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
+// The capacitance is asked while any of current, ripple and frequency is
+// missing.
+TEST(FilterCapacitanceQuestionsTest, CapacitanceIsAskedWhileAnyOtherQuantityIsMissing) {
+  struct Case {
+    double i, v, f;
+    bool capacitance_asked;
+  };
+  const Case cases[] = {
+      {0, 0, 0, true}, {1, 0, 0, true},   {0, 2, 0, true},   {0, 0, 120, true},
+      {1, 2, 0, true}, {1, 0, 120, true}, {0, 2, 120, true}, {1, 2, 120, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FilterCapacitanceAsked(c.i, c.v, c.f), c.capacitance_asked)
+        << "I " << c.i << ", V " << c.v << ", F " << c.f;
+  }
+}
+
 TEST(FilterCapacitanceScreenTest, CurrentRippleAndFrequencySkipTheCapacitanceQuestion) {
   std::string formula = "stale";
   RunFilterScreen("1{enter}1{enter}120{enter}", formula);

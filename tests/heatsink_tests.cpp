@@ -111,6 +111,18 @@ TEST(HeatsinkRiseTest, SizeForAMarginReadsBackAsThatRise) {
   EXPECT_NEAR(ComputeHeatsinkRise(3.5, other.area_sq_in, 0).rise_c, other.temp_margin_c, 1e-9);
 }
 
+// The rise screen asks for square centimetres only without square inches.
+TEST(HeatsinkRiseQuestionsTest, SquareCentimetresAreAskedOnlyWithoutSquareInches) {
+  struct Case {
+    double area_sq_in;
+    bool sq_cm_asked;
+  };
+  const Case cases[] = {{0, true}, {10, false}, {0.001, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(HeatsinkSquareCmAsked(c.area_sq_in), c.sq_cm_asked) << c.area_sq_in;
+  }
+}
+
 TEST(HeatsinkDrawingTest, LeavesPenAndCurrentPosition) {
   StartScriptedDevice("");
   int x = 100;

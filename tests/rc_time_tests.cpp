@@ -58,6 +58,18 @@ void RunRcScreen(const std::string& keys, std::string& formula) {
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
+// The time is asked while the resistance or the capacitance is missing.
+TEST(RcTimeQuestionsTest, TimeIsAskedWhileResistanceOrCapacitanceIsMissing) {
+  struct Case {
+    double r, c_f;
+    bool time_asked;
+  };
+  const Case cases[] = {{0, 0, true}, {10, 0, true}, {0, 1e-6, true}, {10, 1e-6, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RcTimeAsked(c.r, c.c_f), c.time_asked) << "R " << c.r << ", C " << c.c_f;
+  }
+}
+
 TEST(RcTimeScreenTest, ResistanceAndCapacitanceSkipTheTimeQuestion) {
   std::string formula = "stale";
   RunRcScreen("10000{enter}100{enter}", formula);

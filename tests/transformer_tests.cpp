@@ -147,6 +147,32 @@ void RunTransformerScreen(const std::string& keys) {
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
+// The secondary impedance is asked unless both voltages and the primary
+// impedance are known; the secondary turns unless both voltages and the
+// primary turns are.
+TEST(TransformerQuestionsTest, SecondaryQuestionsAreAskedWhileTheirRuleLacksAnInput) {
+  struct Case {
+    double ep, es, zp, np;
+    bool zs_asked, ns_asked;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, true, true},       {120, 12, 0, 0, true, true},     {120, 12, 8, 0, false, true},
+      {120, 12, 0, 100, true, false}, {120, 12, 8, 100, false, false}, {0, 12, 8, 100, true, true},
+      {120, 0, 8, 100, true, true},
+  };
+  for (const Case& c : cases) {
+    TransformerQuantities answers;
+    answers.Ep = c.ep;
+    answers.Es = c.es;
+    answers.Zp = c.zp;
+    answers.Np = c.np;
+    EXPECT_EQ(TransformerSecondaryImpedanceAsked(answers), c.zs_asked)
+        << "Ep " << c.ep << ", Es " << c.es << ", Zp " << c.zp << ", Np " << c.np;
+    EXPECT_EQ(TransformerSecondaryTurnsAsked(answers), c.ns_asked)
+        << "Ep " << c.ep << ", Es " << c.es << ", Zp " << c.zp << ", Np " << c.np;
+  }
+}
+
 TEST(TransformerScreenTest, OneFormulaIsWrittenAtTheCentre) {
   RunTransformerScreen("230{enter}12{enter}{enter}{enter}1000{enter}");
   EXPECT_EQ(AskedQuestions(),

@@ -57,6 +57,10 @@ struct HeatsinkRiseResult {
 };
 HeatsinkRiseResult ComputeHeatsinkRise(double wj, double area_sq_in, double area_sq_cm);
 
+// True when the rise screen asks for the area in square centimetres: when
+// the area in square inches is not given.
+bool HeatsinkSquareCmAsked(double area_sq_in);
+
 // The heatsink figure with its upper-left corner at the pen: a plate with four
 // thick fins on each side and the transistor's holes and pins. Draws in the
 // colour in force, leaves the pen unchanged, the line style at one pixel and

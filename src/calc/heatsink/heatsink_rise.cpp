@@ -27,6 +27,10 @@ HeatsinkRiseResult ComputeHeatsinkRise(double wj, double area_sq_in, double area
   return result;
 }
 
+bool HeatsinkSquareCmAsked(double area_sq_in) {
+  return area_sq_in == 0.0;
+}
+
 void HeatsinkRiseScreen() {
   for (;;) {
     StartHeatsinkScreen(0.275, "ANSWER WATTAGE AND ONE AREA QUESTION");
@@ -38,7 +42,7 @@ void HeatsinkRiseScreen() {
     const double wj = AskValue("Enter maximum wattage transistor has to dissipate =", 0.04);
     const double area_sq_in = AskValue("Enter area (in square inches) of heatsink or (ENTER) =", 0.04);
     double area_sq_cm = 0.0;
-    if (area_sq_in == 0.0) {
+    if (HeatsinkSquareCmAsked(area_sq_in)) {
       area_sq_cm = AskValue("Enter area (in square centimeters) of heatsink =", 0.04);
     }
 

@@ -46,6 +46,10 @@ FilterCapacitanceResult SolveFilterCapacitance(double current_a, double ripple_v
   return result;
 }
 
+bool FilterCapacitanceAsked(double current_a, double ripple_v, double frequency_hz) {
+  return current_a == 0.0 || ripple_v == 0.0 || frequency_hz == 0.0;
+}
+
 namespace {
 
 // Sets the pen to the screen fractions (x, y).
@@ -100,7 +104,7 @@ void FilterCapacitanceScreen(std::string& formula_text) {
     const double v = AskValue("Enter ripple voltage allowed in volts or (ENTER) =", 0.08);
     const double f = AskValue("Enter ripple frequency in Hertz or (ENTER) =", 0.08);
     double c = 0.0;
-    if (i == 0.0 || v == 0.0 || f == 0.0) {
+    if (FilterCapacitanceAsked(i, v, f)) {
       c = AskValue("Enter capacitance in (MFD) or (ENTER) =", 0.08);
       if (c != 0.0) {
         c = FaradsFromMicrofarads(c);

@@ -24,6 +24,10 @@ struct FilterCapacitanceResult {
 FilterCapacitanceResult SolveFilterCapacitance(double current_a, double ripple_v, double frequency_hz,
                                                double capacitance_f);
 
+// True when the screen asks for the capacitance: while the current, the
+// ripple voltage or the ripple frequency is not given.
+bool FilterCapacitanceAsked(double current_a, double ripple_v, double frequency_hz);
+
 // The calculator screen; runs passes until Q. The formula text is the
 // menu's and is emptied at the start of every pass.
 void FilterCapacitanceScreen(std::string& formula_text);

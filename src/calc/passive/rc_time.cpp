@@ -35,6 +35,10 @@ RcTimeResult SolveRcTime(double resistance_ohm, double capacitance_f, double tim
   return result;
 }
 
+bool RcTimeAsked(double resistance_ohm, double capacitance_f) {
+  return resistance_ohm == 0.0 || capacitance_f == 0.0;
+}
+
 void DrawRcCircuit(int& x, int& y) {
   DrawResistor(x, y);
   y += ScaleY(0.125);
@@ -74,7 +78,7 @@ void RcTimeScreen(std::string& formula_text) {
       c = FaradsFromMicrofarads(c);
     }
     double t = 0.0;
-    if (r == 0.0 || c == 0.0) {
+    if (RcTimeAsked(r, c)) {
       t = AskValue("Enter time in seconds or (ENTER) = ", 0.13);
     }
 

@@ -20,6 +20,10 @@ struct RcTimeResult {
 // whose two quantities are both given, in the order (R, C), (R, T), (T, C).
 RcTimeResult SolveRcTime(double resistance_ohm, double capacitance_f, double time_s);
 
+// True when the screen asks for the time: while the resistance or the
+// capacitance is not given.
+bool RcTimeAsked(double resistance_ohm, double capacitance_f);
+
 // The RC circuit with the pen at its top: the resistor, a junction below it,
 // the capacitor from the junction to ground and the output lead with its open
 // terminal taken from the junction. Draws in the colour and line style in

@@ -75,6 +75,14 @@ TransformerResult SolveTransformer(const TransformerQuantities& answers) {
   return result;
 }
 
+bool TransformerSecondaryImpedanceAsked(const TransformerQuantities& answers) {
+  return answers.Ep == 0 || answers.Es == 0 || answers.Zp == 0;
+}
+
+bool TransformerSecondaryTurnsAsked(const TransformerQuantities& answers) {
+  return answers.Es == 0 || answers.Ep == 0 || answers.Np == 0;
+}
+
 void TransformerScreen() {
   for (;;) {
     TransformerQuantities answers;
@@ -97,11 +105,11 @@ void TransformerScreen() {
     answers.Ep = AskValueWhiteEcho("Primary volts in (volts) or (ENTER) = ", 0.13);
     answers.Es = AskValueWhiteEcho("Secondary volts in (volts) or (ENTER) = ", 0.13);
     answers.Zp = AskValueWhiteEcho("Primary impedance in (ohms) or (ENTER) = ", 0.13);
-    if (answers.Ep == 0 || answers.Es == 0 || answers.Zp == 0) {
+    if (TransformerSecondaryImpedanceAsked(answers)) {
       answers.Zs = AskValueWhiteEcho("Secondary impedance in (ohms) or (ENTER) = ", 0.13);
     }
     answers.Np = AskValueWhiteEcho("Number of turns in primary or (ENTER) = ", 0.13);
-    if (answers.Es == 0 || answers.Ep == 0 || answers.Np == 0) {
+    if (TransformerSecondaryTurnsAsked(answers)) {
       answers.Ns = AskValueWhiteEcho("Number of turns in secondary or (ENTER) = ", 0.13);
     }
 

@@ -30,5 +30,12 @@ struct TransformerResult {
 // it finds counts as known for the later rules.
 TransformerResult SolveTransformer(const TransformerQuantities& answers);
 
+// True when the screen asks for the secondary impedance: while the primary
+// volts, the secondary volts or the primary impedance is not given.
+bool TransformerSecondaryImpedanceAsked(const TransformerQuantities& answers);
+// True when the screen asks for the secondary turns: while the secondary
+// volts, the primary volts or the primary turns are not given.
+bool TransformerSecondaryTurnsAsked(const TransformerQuantities& answers);
+
 // The calculator screen in the body text style; runs passes until Q.
 void TransformerScreen();

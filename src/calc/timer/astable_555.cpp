@@ -70,7 +70,7 @@ void Astable555Screen(std::string& formula_text) {
     const double RA = AskValue("Enter resistance of \"RA\" or (ENTER) = ", 0.13);
     const double C = AskValue("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
     double F = 0.0;
-    if (RA == 0.0 || C == 0.0) {
+    if (Timer555TimingAsked(RA, C)) {
       F = AskValueStayOnLine("Enter frequency in Hertz or (ENTER) = ", 0.13);
     }
 

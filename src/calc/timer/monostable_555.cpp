@@ -69,7 +69,7 @@ void Monostable555Screen(std::string& formula_text) {
     const double RA = AskValue("Enter resistance of \"RA\" or (ENTER) = ", 0.13);
     const double C = AskValue("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
     double T = 0.0;
-    if (RA == 0.0 || C == 0.0) {
+    if (Timer555TimingAsked(RA, C)) {
       T = AskValueStayOnLine("Enter time in seconds or (ENTER) = ", 0.13);
     }
 

@@ -122,6 +122,10 @@ void DrawTimer555(int& x, int& y, Timer555Mode mode) {
   }
 }
 
+bool Timer555TimingAsked(double ra_ohm, double capacitance_uf) {
+  return ra_ohm == 0.0 || capacitance_uf == 0.0;
+}
+
 void ShowTimingResistorWarning() {
   ErrorBeep();
   SetColor(DisplayMode == '2' ? Brown : White);
