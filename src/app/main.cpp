@@ -68,12 +68,15 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", kVersion);
   std::string size_text = "640x480";
   bool mono = false;
+  bool square_pixels = false;
   std::string keys_text;
   std::string keys_file;
   std::string png_path;
   std::string log_path;
   app.add_option("--size", size_text, "device size WxH (GetMaxX = W - 1, GetMaxY = H - 1)")->capture_default_str();
   app.add_flag("--mono", mono, "a 2-colour device");
+  app.add_flag("--square-pixels", square_pixels,
+               "show a device that is not 4:3 (640x350, 640x200 ...) with square pixels instead of stretched to 4:3");
   auto* keys_option = app.add_option("--keys", keys_text, "scripted run: the keys to type ({enter}, {f1}, {{ ...)");
   auto* keys_file_option = app.add_option("--keys-file", keys_file, "scripted run: read the keys from FILE");
   keys_option->excludes(keys_file_option);
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
       return UsageError("--keys: " + error);
     }
     SetBackend(std::make_unique<ScriptedBackend>(std::move(keys)));
+  } else {
+    SetBackend(MakeWindowBackend(square_pixels));
   }
 
   std::FILE* log_file = nullptr;

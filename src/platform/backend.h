@@ -64,4 +64,6 @@ class Backend {
 void SetBackend(std::unique_ptr<Backend> backend);
 Backend& CurrentBackend();
 
-std::unique_ptr<Backend> MakeWindowBackend();
+// The window backend. A device that is not 4:3 is shown stretched to 4:3
+// (see picture_shape.h) unless square_pixels is set.
+std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels = false);

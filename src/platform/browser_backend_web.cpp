@@ -144,6 +144,6 @@ void BrowserBackend::Close() {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend() {
+std::unique_ptr<Backend> MakeWindowBackend(bool /*square_pixels*/) {
   return std::make_unique<BrowserBackend>();
 }

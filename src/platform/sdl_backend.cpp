@@ -1,5 +1,7 @@
-// The window backend: the framebuffer shown in an SDL2 window, scaled by the
-// largest whole factor that fits (nearest-neighbour, letterboxed), keys from
+// The window backend: the framebuffer shown in an SDL2 window, its picture
+// stretched to 4:3 unless pixels are to be square (see picture_shape.h), then
+// scaled by the largest whole factor that fits (nearest-neighbour,
+// letterboxed), keys from
 // the SDL keyboard and text-input events, the tone from an SDL audio stream.
 // SDL types stay in this file.
 #include <SDL.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/picture_shape.h"
 
 namespace {
 
@@ -133,6 +136,7 @@ void AudioCallback(void* userdata, Uint8* stream, int len) {
 
 class SdlBackend : public Backend {
  public:
+  explicit SdlBackend(bool square_pixels) : square_pixels_(square_pixels) {}
   bool Open(const DeviceSpec& device, std::string& why) override;
   void Present() override;
   KeyCode WaitKey() override;
@@ -147,6 +151,7 @@ class SdlBackend : public Backend {
   void PumpFor(Uint32 ms);
   void OpenAudio();
 
+  bool square_pixels_ = false;
   DeviceSpec device_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -181,10 +186,11 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
     sdl.Quit();
     return false;
   }
+  const PictureSize picture = ShownPictureSize(device.width, device.height, square_pixels_);
   int scale = 1;
   SDL_Rect usable{};
   if (sdl.GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    scale = std::max(1, std::min(usable.w / device.width, usable.h / device.height));
+    scale = std::max(1, std::min(usable.w / picture.width, usable.h / picture.height));
   }
   sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The frame is only copied and scaled by a whole factor, which SDL's
@@ -195,8 +201,8 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
   // SDL_FRAMEBUFFER_ACCELERATION in the environment still take precedence.
   sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
   sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = sdl.CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device.width * scale,
-                             device.height * scale, SDL_WINDOW_RESIZABLE);
+  window_ = sdl.CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width * scale,
+                             picture.height * scale, SDL_WINDOW_RESIZABLE);
   if (window_ != nullptr) {
     renderer_ = sdl.CreateRenderer(window_, -1, 0);
   }
@@ -209,7 +215,9 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
     Close();
     return false;
   }
-  sdl.RenderSetLogicalSize(renderer_, device.width, device.height);
+  // The frame is copied onto the whole picture, stretched to its shape; the
+  // picture itself is scaled by a whole factor.
+  sdl.RenderSetLogicalSize(renderer_, picture.width, picture.height);
   sdl.RenderSetIntegerScale(renderer_, SDL_TRUE);
   argb_.assign(static_cast<std::size_t>(device.width) * static_cast<std::size_t>(device.height), 0);
   sdl.StartTextInput();
@@ -421,6 +429,6 @@ void SdlBackend::Close() {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend() {
-  return std::make_unique<SdlBackend>();
+std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels) {
+  return std::make_unique<SdlBackend>(square_pixels);
 }
