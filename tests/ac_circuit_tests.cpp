@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/passive/ac_circuit.h"
+#include "calc/units.h"
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
@@ -14,17 +15,17 @@ namespace {
 AcCircuitQuantities Answers(double r, double f, double xl, double l_mh, double xc, double c_uf, double z, double i,
                             double e, double w, double a) {
   AcCircuitQuantities q;
-  q.R = r;
-  q.F = f;
-  q.XL = xl;
-  q.L = l_mh / 1000;
-  q.XC = xc;
-  q.C = c_uf / 1000000;
-  q.Z = z;
-  q.I = i;
-  q.E = e;
-  q.W = w;
-  q.A = a;
+  q.resistance_ohm = r;
+  q.frequency_hz = f;
+  q.xl_ohm = xl;
+  q.inductance_h = HenriesFromMillihenries(l_mh);
+  q.xc_ohm = xc;
+  q.capacitance_f = FaradsFromMicrofarads(c_uf);
+  q.impedance_ohm = z;
+  q.current_a = i;
+  q.voltage_v = e;
+  q.power_w = w;
+  q.angle_deg = a;
   return q;
 }
 
@@ -80,10 +81,10 @@ TEST(AcCircuitTest, DerivesTheResultBlockInItsFixedOrder) {
 
 TEST(AcCircuitTest, RoundedConstantsKeepTheRightAngleFinite) {
   const AcCircuitResult result = SolveAcCircuit(Answers(0, 0, 0, 0, 0, 0, 100, 1, 0, 0, 90));
-  EXPECT_DOUBLE_EQ(result.q.A, 90);
-  EXPECT_LT(result.q.X, 100);
-  EXPECT_GT(result.q.X, 99.9999);
-  EXPECT_EQ(result.q.R, 0);
+  EXPECT_DOUBLE_EQ(result.q.angle_deg, 90);
+  EXPECT_LT(result.q.reactance_ohm, 100);
+  EXPECT_GT(result.q.reactance_ohm, 99.9999);
+  EXPECT_EQ(result.q.resistance_ohm, 0);
 }
 
 TEST(AcCircuitTest, NonFiniteResultsClearEveryQuantity) {
@@ -145,9 +146,9 @@ TEST(AcCircuitTest, RightAngleLeavesNoResistance) {
   for (const AcCircuitQuantities& answers : cases) {
     const AcCircuitResult result = SolveAcCircuit(answers);
     EXPECT_TRUE(result.finite);
-    EXPECT_EQ(result.q.R, 0) << "R 100 at " << answers.A << " degrees";
-    EXPECT_DOUBLE_EQ(result.q.A, 90);
-    EXPECT_EQ(result.q.W, 0) << "no power in a resistance that is gone";
+    EXPECT_EQ(result.q.resistance_ohm, 0) << "R 100 at " << answers.angle_deg << " degrees";
+    EXPECT_DOUBLE_EQ(result.q.angle_deg, 90);
+    EXPECT_EQ(result.q.power_w, 0) << "no power in a resistance that is gone";
   }
 }
 

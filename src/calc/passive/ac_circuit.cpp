@@ -43,34 +43,34 @@ std::string KindOf(double xl, double xc) {
 // and its kind, what the angle gives with the resistance or the net
 // reactance, and the frequency from a component and the net reactance.
 void DeriveReactances(AcCircuitQuantities& q) {
-  if (q.A > 90) {
-    q.A = 90;
+  if (q.angle_deg > 90) {
+    q.angle_deg = 90;
   }
-  if (q.L != 0 && q.F != 0) {
-    q.XL = kTwoPi * q.F * q.L;
+  if (q.inductance_h != 0 && q.frequency_hz != 0) {
+    q.xl_ohm = kTwoPi * q.frequency_hz * q.inductance_h;
   }
-  if (q.C != 0 && q.F != 0) {
-    q.XC = 1 / (kTwoPi * q.F * q.C);
+  if (q.capacitance_f != 0 && q.frequency_hz != 0) {
+    q.xc_ohm = 1 / (kTwoPi * q.frequency_hz * q.capacitance_f);
   }
-  if (q.XL > q.XC) {
-    q.X = q.XL - q.XC;
+  if (q.xl_ohm > q.xc_ohm) {
+    q.reactance_ohm = q.xl_ohm - q.xc_ohm;
     q.kind = "Inductive";
-  } else if (q.XC > q.XL) {
-    q.X = q.XC - q.XL;
+  } else if (q.xc_ohm > q.xl_ohm) {
+    q.reactance_ohm = q.xc_ohm - q.xl_ohm;
     q.kind = "Capacitive";
   }
-  if (q.R != 0 && q.A != 0 && q.X == 0) {
-    q.X = q.R * TanDegrees(q.A);
+  if (q.resistance_ohm != 0 && q.angle_deg != 0 && q.reactance_ohm == 0) {
+    q.reactance_ohm = q.resistance_ohm * TanDegrees(q.angle_deg);
   }
-  if (q.X != 0 && q.A != 0 && q.R == 0) {
-    q.R = q.X / TanDegrees(q.A);
+  if (q.reactance_ohm != 0 && q.angle_deg != 0 && q.resistance_ohm == 0) {
+    q.resistance_ohm = q.reactance_ohm / TanDegrees(q.angle_deg);
   }
-  if (q.F == 0) {
-    if (q.X != 0 && q.C != 0) {
-      q.F = 1 / (kTwoPi * q.C * q.X);
+  if (q.frequency_hz == 0) {
+    if (q.reactance_ohm != 0 && q.capacitance_f != 0) {
+      q.frequency_hz = 1 / (kTwoPi * q.capacitance_f * q.reactance_ohm);
     }
-    if (q.X != 0 && q.L != 0) {
-      q.F = q.X / (kTwoPi * q.L);
+    if (q.reactance_ohm != 0 && q.inductance_h != 0) {
+      q.frequency_hz = q.reactance_ohm / (kTwoPi * q.inductance_h);
     }
   }
 }
@@ -78,37 +78,37 @@ void DeriveReactances(AcCircuitQuantities& q) {
 // The phase angle from the reactances, when it was not given; a right angle
 // then leaves no resistance in the circuit.
 void DerivePhaseAngle(AcCircuitQuantities& q) {
-  if (q.A == 0 && (q.R != 0 || q.XL != 0 || q.XC != 0)) {
-    if (q.XL != 0 || q.XC != 0) {
-      q.N = std::fabs(q.XL - q.XC);
-      q.kind = KindOf(q.XL, q.XC);
+  if (q.angle_deg == 0 && (q.resistance_ohm != 0 || q.xl_ohm != 0 || q.xc_ohm != 0)) {
+    if (q.xl_ohm != 0 || q.xc_ohm != 0) {
+      q.reactance_difference_ohm = std::fabs(q.xl_ohm - q.xc_ohm);
+      q.kind = KindOf(q.xl_ohm, q.xc_ohm);
     }
-    if (q.R != 0) {
-      q.A = std::atan(q.N / q.R) * kRadiansToDegrees;
-    } else if (q.N != 0) {
-      q.A = 90;
+    if (q.resistance_ohm != 0) {
+      q.angle_deg = std::atan(q.reactance_difference_ohm / q.resistance_ohm) * kRadiansToDegrees;
+    } else if (q.reactance_difference_ohm != 0) {
+      q.angle_deg = 90;
     }
   }
-  if (q.A >= 90) {
-    q.R = 0;
+  if (q.angle_deg >= 90) {
+    q.resistance_ohm = 0;
   }
 }
 
 // The impedance, when it was not given. Each later rule that applies
 // replaces an earlier result.
 void DeriveImpedance(AcCircuitQuantities& q) {
-  if (q.Z != 0) {
+  if (q.impedance_ohm != 0) {
     return;
   }
-  const double R = q.R;
-  const double XL = q.XL;
-  const double XC = q.XC;
-  const double X = q.X;
-  const double I = q.I;
-  const double E = q.E;
-  const double W = q.W;
-  const double A = q.A;
-  double& Z = q.Z;
+  const double R = q.resistance_ohm;
+  const double XL = q.xl_ohm;
+  const double XC = q.xc_ohm;
+  const double X = q.reactance_ohm;
+  const double I = q.current_a;
+  const double E = q.voltage_v;
+  const double W = q.power_w;
+  const double A = q.angle_deg;
+  double& Z = q.impedance_ohm;
   if (R != 0 && (XL != 0 || XC != 0)) {
     Z = std::sqrt(R * R + (XL - XC) * (XL - XC));
   }
@@ -149,14 +149,14 @@ void DeriveImpedance(AcCircuitQuantities& q) {
 
 // The voltage, when it was not given.
 void DeriveVoltage(AcCircuitQuantities& q) {
-  if (q.E != 0) {
+  if (q.voltage_v != 0) {
     return;
   }
-  const double Z = q.Z;
-  const double I = q.I;
-  const double W = q.W;
-  const double A = q.A;
-  double& E = q.E;
+  const double Z = q.impedance_ohm;
+  const double I = q.current_a;
+  const double W = q.power_w;
+  const double A = q.angle_deg;
+  double& E = q.voltage_v;
   if (A != 0) {
     if (Z != 0 && I != 0) {
       E = Z * I;
@@ -183,15 +183,15 @@ void DeriveVoltage(AcCircuitQuantities& q) {
 
 // The current, when it was not given.
 void DeriveCurrent(AcCircuitQuantities& q) {
-  if (q.I != 0) {
+  if (q.current_a != 0) {
     return;
   }
-  const double R = q.R;
-  const double Z = q.Z;
-  const double E = q.E;
-  const double W = q.W;
-  const double A = q.A;
-  double& I = q.I;
+  const double R = q.resistance_ohm;
+  const double Z = q.impedance_ohm;
+  const double E = q.voltage_v;
+  const double W = q.power_w;
+  const double A = q.angle_deg;
+  double& I = q.current_a;
   if (A != 0) {
     if (W != 0 && Z != 0) {
       I = std::sqrt(W / (Z * CosDegrees(A)));
@@ -220,12 +220,12 @@ void DeriveCurrent(AcCircuitQuantities& q) {
 // applies while it is still unknown; at angle 0 the first rule that applies
 // replaces any value.
 void DerivePower(AcCircuitQuantities& q) {
-  const double R = q.R;
-  const double Z = q.Z;
-  const double I = q.I;
-  const double E = q.E;
-  const double A = q.A;
-  double& W = q.W;
+  const double R = q.resistance_ohm;
+  const double Z = q.impedance_ohm;
+  const double I = q.current_a;
+  const double E = q.voltage_v;
+  const double A = q.angle_deg;
+  double& W = q.power_w;
   if (A < 90 && W == 0) {
     if (I != 0 && Z != 0) {
       W = I * I * Z * CosDegrees(A);
@@ -249,10 +249,10 @@ void DerivePower(AcCircuitQuantities& q) {
 // The net reactance and the resistance from the impedance and the angle
 // alone, when neither came from the reactances.
 void DeriveFromImpedanceAndAngle(AcCircuitQuantities& q) {
-  if (q.N == 0 && q.R == 0) {
-    q.X = SinDegrees(q.A) * q.Z;
-    if (q.A < 90) {
-      q.R = CosDegrees(q.A) * q.Z;
+  if (q.reactance_difference_ohm == 0 && q.resistance_ohm == 0) {
+    q.reactance_ohm = SinDegrees(q.angle_deg) * q.impedance_ohm;
+    if (q.angle_deg < 90) {
+      q.resistance_ohm = CosDegrees(q.angle_deg) * q.impedance_ohm;
     }
   }
 }
@@ -260,17 +260,17 @@ void DeriveFromImpedanceAndAngle(AcCircuitQuantities& q) {
 // The component values back from the reactances; a net reactance known
 // only from the angle may be either component.
 void DeriveComponents(AcCircuitQuantities& q) {
-  if (q.F != 0 && (q.XL != 0 || q.XC != 0)) {
-    if (q.XL != 0) {
-      q.L = q.XL / (kTwoPi * q.F);
+  if (q.frequency_hz != 0 && (q.xl_ohm != 0 || q.xc_ohm != 0)) {
+    if (q.xl_ohm != 0) {
+      q.inductance_h = q.xl_ohm / (kTwoPi * q.frequency_hz);
     }
-    if (q.XC != 0) {
-      q.C = 1 / (kTwoPi * q.F * q.XC);
+    if (q.xc_ohm != 0) {
+      q.capacitance_f = 1 / (kTwoPi * q.frequency_hz * q.xc_ohm);
     }
   }
-  if (q.A != 0 && q.X != 0 && q.F != 0 && q.L == 0 && q.C == 0) {
-    q.L = q.X / (kTwoPi * q.F);
-    q.C = 1 / (kTwoPi * q.F * q.X);
+  if (q.angle_deg != 0 && q.reactance_ohm != 0 && q.frequency_hz != 0 && q.inductance_h == 0 && q.capacitance_f == 0) {
+    q.inductance_h = q.reactance_ohm / (kTwoPi * q.frequency_hz);
+    q.capacitance_f = 1 / (kTwoPi * q.frequency_hz * q.reactance_ohm);
   }
 }
 
@@ -280,7 +280,7 @@ bool Given(double value) {
 
 // Whether any reactive quantity (XL, inductance, Xc, capacitance) is given.
 bool AnyReactanceGiven(const AcCircuitQuantities& a) {
-  return Given(a.XL) || Given(a.L) || Given(a.XC) || Given(a.C);
+  return Given(a.xl_ohm) || Given(a.inductance_h) || Given(a.xc_ohm) || Given(a.capacitance_f);
 }
 
 }  // namespace
@@ -297,7 +297,9 @@ AcCircuitResult SolveAcCircuit(const AcCircuitQuantities& answers) {
   DeriveComponents(q);
 
   AcCircuitResult result;
-  result.finite = AllFinite({q.R, q.F, q.XL, q.L, q.XC, q.C, q.Z, q.I, q.E, q.W, q.A, q.X, q.N});
+  result.finite =
+      AllFinite({q.resistance_ohm, q.frequency_hz, q.xl_ohm, q.inductance_h, q.xc_ohm, q.capacitance_f, q.impedance_ohm,
+                 q.current_a, q.voltage_v, q.power_w, q.angle_deg, q.reactance_ohm, q.reactance_difference_ohm});
   if (result.finite) {
     result.q = q;
   }
@@ -305,61 +307,63 @@ AcCircuitResult SolveAcCircuit(const AcCircuitQuantities& answers) {
 }
 
 bool AcInductanceAsked(const AcCircuitQuantities& answers) {
-  return Given(answers.XL) != Given(answers.F);
+  return Given(answers.xl_ohm) != Given(answers.frequency_hz);
 }
 
 bool AcCapacitanceAsked(const AcCircuitQuantities& answers) {
-  return Given(answers.XC) != Given(answers.F);
+  return Given(answers.xc_ohm) != Given(answers.frequency_hz);
 }
 
 bool AcImpedanceAsked(const AcCircuitQuantities& answers) {
-  return !Given(answers.R) && !AnyReactanceGiven(answers);
+  return !Given(answers.resistance_ohm) && !AnyReactanceGiven(answers);
 }
 
 bool AcVoltageAsked(const AcCircuitQuantities& answers) {
-  return !Given(answers.I) || (!Given(answers.R) && !Given(answers.Z) && !AnyReactanceGiven(answers));
+  return !Given(answers.current_a) ||
+         (!Given(answers.resistance_ohm) && !Given(answers.impedance_ohm) && !AnyReactanceGiven(answers));
 }
 
 bool AcWattageAsked(const AcCircuitQuantities& answers) {
   const auto both = [](double a, double b) { return Given(a) && Given(b); };
-  return !both(answers.I, answers.R) && !both(answers.E, answers.I) && !both(answers.E, answers.R) &&
-         !both(answers.E, answers.Z) && !both(answers.I, answers.Z);
+  return !both(answers.current_a, answers.resistance_ohm) && !both(answers.voltage_v, answers.current_a) &&
+         !both(answers.voltage_v, answers.resistance_ohm) && !both(answers.voltage_v, answers.impedance_ohm) &&
+         !both(answers.current_a, answers.impedance_ohm);
 }
 
 bool AcPhaseAngleAsked(const AcCircuitQuantities& answers) {
-  return !Given(answers.R) || !AnyReactanceGiven(answers);
+  return !Given(answers.resistance_ohm) || !AnyReactanceGiven(answers);
 }
 
 std::vector<std::string> AcCircuitResultLines(const AcCircuitQuantities& q) {
   std::vector<std::string> lines;
-  if (q.I != 0) {
-    lines.push_back(ResultText("I = ", q.I, 6));
+  if (q.current_a != 0) {
+    lines.push_back(ResultText("I = ", q.current_a, 6));
   }
-  if (q.Z != 0) {
-    lines.push_back(ResultText("Z = ", q.Z, 3));
+  if (q.impedance_ohm != 0) {
+    lines.push_back(ResultText("Z = ", q.impedance_ohm, 3));
   }
-  std::string angle_line = ResultText("Deg = ", q.A, 1) + "   " + q.kind;
+  std::string angle_line = ResultText("Deg = ", q.angle_deg, 1) + "   " + q.kind;
   if (angle_line.size() > 60) {
     angle_line.resize(60);
   }
   lines.push_back(angle_line);
-  if (q.F != 0) {
-    lines.push_back(ResultText("Freq = ", q.F, 1));
+  if (q.frequency_hz != 0) {
+    lines.push_back(ResultText("Freq = ", q.frequency_hz, 1));
   }
-  if (q.E != 0) {
-    lines.push_back(ResultText("E = ", q.E, 3));
+  if (q.voltage_v != 0) {
+    lines.push_back(ResultText("E = ", q.voltage_v, 3));
   }
-  lines.push_back(ResultText("W = ", q.W, 3));
-  lines.push_back(ResultText("X = ", q.X, 3));
-  lines.push_back(ResultText("R = ", q.R, 3));
-  if (q.L != 0) {
-    lines.push_back(ResultText("Inductance (MilliH) = ", MillihenriesFromHenries(q.L), 6));
+  lines.push_back(ResultText("W = ", q.power_w, 3));
+  lines.push_back(ResultText("X = ", q.reactance_ohm, 3));
+  lines.push_back(ResultText("R = ", q.resistance_ohm, 3));
+  if (q.inductance_h != 0) {
+    lines.push_back(ResultText("Inductance (MilliH) = ", MillihenriesFromHenries(q.inductance_h), 6));
   }
-  if (q.L != 0 && q.C != 0 && q.kind.empty() && q.XL == 0 && q.XC == 0) {
+  if (q.inductance_h != 0 && q.capacitance_f != 0 && q.kind.empty() && q.xl_ohm == 0 && q.xc_ohm == 0) {
     lines.push_back(" or");
   }
-  if (q.C != 0) {
-    lines.push_back(ResultText("Capacitance (MFD) = ", MicrofaradsFromFarads(q.C), 6));
+  if (q.capacitance_f != 0) {
+    lines.push_back(ResultText("Capacitance (MFD) = ", MicrofaradsFromFarads(q.capacitance_f), 6));
   }
   return lines;
 }
@@ -396,34 +400,30 @@ void AcCircuitScreen() {
     // Each question is asked only while the answers so far leave room for
     // it; a skipped quantity stays 0.
     CursorY = ScaleY(0.05);
-    answers.R = AskValueWhiteEcho("Resistance in ohms or (ENTER) = ", 0.13);
-    answers.F = AskValueWhiteEcho("Frequency in Hertz or (ENTER) = ", 0.13);
-    answers.XL = AskValueWhiteEcho("Enter XL in (ohms) or (ENTER) = ", 0.13);
+    answers.resistance_ohm = AskValueWhiteEcho("Resistance in ohms or (ENTER) = ", 0.13);
+    answers.frequency_hz = AskValueWhiteEcho("Frequency in Hertz or (ENTER) = ", 0.13);
+    answers.xl_ohm = AskValueWhiteEcho("Enter XL in (ohms) or (ENTER) = ", 0.13);
     if (AcInductanceAsked(answers)) {
-      answers.L = AskValueWhiteEcho("Enter inductance in (MilliH) or (ENTER) = ", 0.13);
+      answers.inductance_h =
+          HenriesFromMillihenries(AskValueWhiteEcho("Enter inductance in (MilliH) or (ENTER) = ", 0.13));
     }
-    if (answers.L != 0) {
-      answers.L = HenriesFromMillihenries(answers.L);
-    }
-    answers.XC = AskValueWhiteEcho("Enter Xc in (ohms) or (ENTER) = ", 0.13);
+    answers.xc_ohm = AskValueWhiteEcho("Enter Xc in (ohms) or (ENTER) = ", 0.13);
     if (AcCapacitanceAsked(answers)) {
-      answers.C = AskValueWhiteEcho("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
-    }
-    if (answers.C != 0) {
-      answers.C = FaradsFromMicrofarads(answers.C);
+      answers.capacitance_f =
+          FaradsFromMicrofarads(AskValueWhiteEcho("Enter capacitance in (MFD) or (ENTER) = ", 0.13));
     }
     if (AcImpedanceAsked(answers)) {
-      answers.Z = AskValueWhiteEcho("Enter impedance or (ENTER) = ", 0.13);
+      answers.impedance_ohm = AskValueWhiteEcho("Enter impedance or (ENTER) = ", 0.13);
     }
-    answers.I = AskValueWhiteEcho("Enter current or (ENTER) = ", 0.13);
+    answers.current_a = AskValueWhiteEcho("Enter current or (ENTER) = ", 0.13);
     if (AcVoltageAsked(answers)) {
-      answers.E = AskValueWhiteEcho("Enter volts or (ENTER) = ", 0.13);
+      answers.voltage_v = AskValueWhiteEcho("Enter volts or (ENTER) = ", 0.13);
     }
     if (AcWattageAsked(answers)) {
-      answers.W = AskValueWhiteEcho("Enter watts across resistor or (ENTER) = ", 0.13);
+      answers.power_w = AskValueWhiteEcho("Enter watts across resistor or (ENTER) = ", 0.13);
     }
     if (AcPhaseAngleAsked(answers)) {
-      answers.A = AskValueWhiteEcho("Enter phase angle or (ENTER) = ", 0.13);
+      answers.angle_deg = AskValueWhiteEcho("Enter phase angle or (ENTER) = ", 0.13);
     }
 
     const AcCircuitResult result = SolveAcCircuit(answers);

@@ -10,19 +10,20 @@
 // and capacitance are held in henries and farads here (the screen asks and
 // shows millihenries and microfarads).
 struct AcCircuitQuantities {
-  double R = 0.0;    // resistance, ohms
-  double F = 0.0;    // frequency, hertz
-  double XL = 0.0;   // inductive reactance, ohms
-  double L = 0.0;    // inductance, henries
-  double XC = 0.0;   // capacitive reactance, ohms
-  double C = 0.0;    // capacitance, farads
-  double Z = 0.0;    // impedance, ohms
-  double I = 0.0;    // current, amperes
-  double E = 0.0;    // voltage across the circuit, volts
-  double W = 0.0;    // power in the resistor, watts
-  double A = 0.0;    // phase angle, degrees from 0 to 90
-  double X = 0.0;    // net reactance, ohms
-  double N = 0.0;    // reactance difference the angle is found from, ohms
+  double resistance_ohm = 0.0;
+  double frequency_hz = 0.0;
+  double xl_ohm = 0.0;  // inductive reactance
+  double inductance_h = 0.0;
+  double xc_ohm = 0.0;  // capacitive reactance
+  double capacitance_f = 0.0;
+  double impedance_ohm = 0.0;
+  double current_a = 0.0;
+  double voltage_v = 0.0;      // across the circuit
+  double power_w = 0.0;        // in the resistor
+  double angle_deg = 0.0;      // phase angle, from 0 to 90
+  double reactance_ohm = 0.0;  // net reactance
+  // The reactance difference the angle is found from.
+  double reactance_difference_ohm = 0.0;
   std::string kind;  // "Inductive", "Capacitive" or empty
 };
 
