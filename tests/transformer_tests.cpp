@@ -14,12 +14,12 @@ namespace {
 
 TransformerQuantities Given(double ep, double es, double zp, double zs, double np, double ns) {
   TransformerQuantities q;
-  q.Ep = ep;
-  q.Es = es;
-  q.Zp = zp;
-  q.Zs = zs;
-  q.Np = np;
-  q.Ns = ns;
+  q.primary_v = ep;
+  q.secondary_v = es;
+  q.primary_ohm = zp;
+  q.secondary_ohm = zs;
+  q.primary_turns = np;
+  q.secondary_turns = ns;
   return q;
 }
 
@@ -28,12 +28,12 @@ std::vector<std::string> ShownLines(const TransformerQuantities& q) {
   const struct {
     const char* label;
     double value;
-  } lines[] = {{"Primary volts = ", q.Ep},
-               {"Secondary volts = ", q.Es},
-               {"Primary impedance (ohms) = ", q.Zp},
-               {"Secondary impedance (ohms) = ", q.Zs},
-               {"Primary turns = ", q.Np},
-               {"Secondary turns = ", q.Ns}};
+  } lines[] = {{"Primary volts = ", q.primary_v},
+               {"Secondary volts = ", q.secondary_v},
+               {"Primary impedance (ohms) = ", q.primary_ohm},
+               {"Secondary impedance (ohms) = ", q.secondary_ohm},
+               {"Primary turns = ", q.primary_turns},
+               {"Secondary turns = ", q.secondary_turns}};
   std::vector<std::string> shown;
   for (const auto& line : lines) {
     if (line.value != 0) {
@@ -162,10 +162,10 @@ TEST(TransformerQuestionsTest, SecondaryQuestionsAreAskedWhileTheirRuleLacksAnIn
   };
   for (const Case& c : cases) {
     TransformerQuantities answers;
-    answers.Ep = c.ep;
-    answers.Es = c.es;
-    answers.Zp = c.zp;
-    answers.Np = c.np;
+    answers.primary_v = c.ep;
+    answers.secondary_v = c.es;
+    answers.primary_ohm = c.zp;
+    answers.primary_turns = c.np;
     EXPECT_EQ(TransformerSecondaryImpedanceAsked(answers), c.zs_asked)
         << "Ep " << c.ep << ", Es " << c.es << ", Zp " << c.zp << ", Np " << c.np;
     EXPECT_EQ(TransformerSecondaryTurnsAsked(answers), c.ns_asked)

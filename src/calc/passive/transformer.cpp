@@ -27,47 +27,49 @@ TransformerResult SolveTransformer(const TransformerQuantities& answers) {
   q = answers;
   std::string& text = result.formula;
 
-  if (q.Ep == 0 && q.Np != 0 && q.Ns != 0 && q.Es != 0) {
-    q.Ep = (q.Np * q.Es) / q.Ns;
+  if (q.primary_v == 0 && q.primary_turns != 0 && q.secondary_turns != 0 && q.secondary_v != 0) {
+    q.primary_v = (q.primary_turns * q.secondary_v) / q.secondary_turns;
     AppendFormula(text, "Ep = Np * Es / Ns");
   }
-  if (q.Ep == 0 && q.Es != 0 && q.Zp != 0 && q.Zs != 0) {
-    q.Ep = (q.Es * std::sqrt(q.Zp)) / std::sqrt(q.Zs);
+  if (q.primary_v == 0 && q.secondary_v != 0 && q.primary_ohm != 0 && q.secondary_ohm != 0) {
+    q.primary_v = (q.secondary_v * std::sqrt(q.primary_ohm)) / std::sqrt(q.secondary_ohm);
     AppendFormula(text, "Ep = Es * \xFBZp / \xFBZs");
   }
-  if (q.Es == 0 && q.Ep != 0 && q.Ns != 0 && q.Np != 0) {
-    q.Es = (q.Ep * q.Ns) / q.Np;
+  if (q.secondary_v == 0 && q.primary_v != 0 && q.secondary_turns != 0 && q.primary_turns != 0) {
+    q.secondary_v = (q.primary_v * q.secondary_turns) / q.primary_turns;
     AppendFormula(text, "Es = Ep * Ns / Np");
   }
-  if (q.Es == 0 && q.Ep != 0 && q.Zs != 0 && q.Zp != 0) {
-    q.Es = (q.Ep * std::sqrt(q.Zs)) / std::sqrt(q.Zp);
+  if (q.secondary_v == 0 && q.primary_v != 0 && q.secondary_ohm != 0 && q.primary_ohm != 0) {
+    q.secondary_v = (q.primary_v * std::sqrt(q.secondary_ohm)) / std::sqrt(q.primary_ohm);
     AppendFormula(text, "Es = Ep * \xFBZs / \xFBZp");
   }
-  if (q.Zp == 0 && q.Ep != 0 && q.Zs != 0 && q.Es != 0) {
-    const double root = (q.Ep * std::sqrt(q.Zs)) / q.Es;
-    q.Zp = root * root;
+  if (q.primary_ohm == 0 && q.primary_v != 0 && q.secondary_ohm != 0 && q.secondary_v != 0) {
+    const double root = (q.primary_v * std::sqrt(q.secondary_ohm)) / q.secondary_v;
+    q.primary_ohm = root * root;
     AppendFormula(text, "Zp = (Ep * \xFBZs / Es)\xFD");
   }
-  if (q.Zs == 0 && q.Es != 0 && q.Zp != 0 && q.Ep != 0) {
-    const double root = (q.Es * std::sqrt(q.Zp)) / q.Ep;
-    q.Zs = root * root;
+  if (q.secondary_ohm == 0 && q.secondary_v != 0 && q.primary_ohm != 0 && q.primary_v != 0) {
+    const double root = (q.secondary_v * std::sqrt(q.primary_ohm)) / q.primary_v;
+    q.secondary_ohm = root * root;
     AppendFormula(text, "Zs = (Es * \xFBZp / Ep)\xFD");
   }
-  if (q.Ns == 0 && q.Ep != 0 && q.Es != 0 && q.Np != 0) {
-    q.Ns = (q.Es * q.Np) / q.Ep;
+  if (q.secondary_turns == 0 && q.primary_v != 0 && q.secondary_v != 0 && q.primary_turns != 0) {
+    q.secondary_turns = (q.secondary_v * q.primary_turns) / q.primary_v;
     AppendFormula(text, "Ns = Es * Np / Ep");
   }
-  if (q.Ns == 0 && q.Np != 0 && q.Zs != 0 && q.Zp != 0) {
-    q.Ns = (q.Np * std::sqrt(q.Zs)) / std::sqrt(q.Zp);
+  if (q.secondary_turns == 0 && q.primary_turns != 0 && q.secondary_ohm != 0 && q.primary_ohm != 0) {
+    q.secondary_turns = (q.primary_turns * std::sqrt(q.secondary_ohm)) / std::sqrt(q.primary_ohm);
     AppendFormula(text, "Ns = Np * \xFBZs / \xFBZp");
   }
-  if (q.Np == 0 && q.Ep != 0 && q.Es != 0 && q.Ns != 0) {
-    q.Np = (q.Ep * q.Ns) / q.Es;
+  if (q.primary_turns == 0 && q.primary_v != 0 && q.secondary_v != 0 && q.secondary_turns != 0) {
+    q.primary_turns = (q.primary_v * q.secondary_turns) / q.secondary_v;
     AppendFormula(text, "Np = Ep * Ns / Es");
   }
 
-  const bool nothing_known = q.Ep == 0 && q.Es == 0 && q.Zp == 0 && q.Zs == 0 && q.Np == 0 && q.Ns == 0;
-  if (nothing_known || !AllFinite({q.Ep, q.Es, q.Zp, q.Zs, q.Np, q.Ns})) {
+  const bool nothing_known = q.primary_v == 0 && q.secondary_v == 0 && q.primary_ohm == 0 && q.secondary_ohm == 0 &&
+                             q.primary_turns == 0 && q.secondary_turns == 0;
+  if (nothing_known ||
+      !AllFinite({q.primary_v, q.secondary_v, q.primary_ohm, q.secondary_ohm, q.primary_turns, q.secondary_turns})) {
     TransformerResult failed;
     failed.failed = true;
     return failed;
@@ -76,11 +78,11 @@ TransformerResult SolveTransformer(const TransformerQuantities& answers) {
 }
 
 bool TransformerSecondaryImpedanceAsked(const TransformerQuantities& answers) {
-  return answers.Ep == 0 || answers.Es == 0 || answers.Zp == 0;
+  return answers.primary_v == 0 || answers.secondary_v == 0 || answers.primary_ohm == 0;
 }
 
 bool TransformerSecondaryTurnsAsked(const TransformerQuantities& answers) {
-  return answers.Es == 0 || answers.Ep == 0 || answers.Np == 0;
+  return answers.secondary_v == 0 || answers.primary_v == 0 || answers.primary_turns == 0;
 }
 
 void TransformerScreen() {
@@ -102,15 +104,15 @@ void TransformerScreen() {
     // The secondary impedance and turns are asked only while the answers so
     // far leave them undetermined; a skipped quantity stays 0.
     CursorY = ScaleY(0.08);
-    answers.Ep = AskValueWhiteEcho("Primary volts in (volts) or (ENTER) = ", 0.13);
-    answers.Es = AskValueWhiteEcho("Secondary volts in (volts) or (ENTER) = ", 0.13);
-    answers.Zp = AskValueWhiteEcho("Primary impedance in (ohms) or (ENTER) = ", 0.13);
+    answers.primary_v = AskValueWhiteEcho("Primary volts in (volts) or (ENTER) = ", 0.13);
+    answers.secondary_v = AskValueWhiteEcho("Secondary volts in (volts) or (ENTER) = ", 0.13);
+    answers.primary_ohm = AskValueWhiteEcho("Primary impedance in (ohms) or (ENTER) = ", 0.13);
     if (TransformerSecondaryImpedanceAsked(answers)) {
-      answers.Zs = AskValueWhiteEcho("Secondary impedance in (ohms) or (ENTER) = ", 0.13);
+      answers.secondary_ohm = AskValueWhiteEcho("Secondary impedance in (ohms) or (ENTER) = ", 0.13);
     }
-    answers.Np = AskValueWhiteEcho("Number of turns in primary or (ENTER) = ", 0.13);
+    answers.primary_turns = AskValueWhiteEcho("Number of turns in primary or (ENTER) = ", 0.13);
     if (TransformerSecondaryTurnsAsked(answers)) {
-      answers.Ns = AskValueWhiteEcho("Number of turns in secondary or (ENTER) = ", 0.13);
+      answers.secondary_turns = AskValueWhiteEcho("Number of turns in secondary or (ENTER) = ", 0.13);
     }
 
     const TransformerResult result = SolveTransformer(answers);
@@ -124,12 +126,12 @@ void TransformerScreen() {
     const struct {
       const char* label;
       double value;
-    } lines[] = {{"Primary volts = ", result.q.Ep},
-                 {"Secondary volts = ", result.q.Es},
-                 {"Primary impedance (ohms) = ", result.q.Zp},
-                 {"Secondary impedance (ohms) = ", result.q.Zs},
-                 {"Primary turns = ", result.q.Np},
-                 {"Secondary turns = ", result.q.Ns}};
+    } lines[] = {{"Primary volts = ", result.q.primary_v},
+                 {"Secondary volts = ", result.q.secondary_v},
+                 {"Primary impedance (ohms) = ", result.q.primary_ohm},
+                 {"Secondary impedance (ohms) = ", result.q.secondary_ohm},
+                 {"Primary turns = ", result.q.primary_turns},
+                 {"Secondary turns = ", result.q.secondary_turns}};
     for (const auto& line : lines) {
       if (line.value != 0) {
         ResultLine(line.label, line.value, 2, 0.53);

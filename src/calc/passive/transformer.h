@@ -7,12 +7,12 @@
 
 // The six quantities; 0 means not given or not found.
 struct TransformerQuantities {
-  double Ep = 0.0;  // primary volts
-  double Es = 0.0;  // secondary volts
-  double Zp = 0.0;  // primary impedance, ohms
-  double Zs = 0.0;  // secondary impedance, ohms
-  double Np = 0.0;  // primary turns
-  double Ns = 0.0;  // secondary turns
+  double primary_v = 0.0;
+  double secondary_v = 0.0;
+  double primary_ohm = 0.0;  // impedance
+  double secondary_ohm = 0.0;
+  double primary_turns = 0.0;
+  double secondary_turns = 0.0;
 };
 
 // The quantities after the rules, the formulas of the rules that fired
