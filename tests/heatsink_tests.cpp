@@ -68,11 +68,11 @@ TEST(HeatsinkSizeTest, NoPositiveMarginOrMissingAnswerGivesNoArea) {
 TEST(HeatsinkWattageTest, WorkedCasesAndMissingAnswers) {
   const HeatsinkWattageResult r = ComputeHeatsinkWattage(150, 2, 1.5, 0.12, 40);
   ASSERT_EQ(r.outcome, HeatsinkOutcome::kResult);
-  EXPECT_NEAR(r.watts, 110.0 / 3.62, 1e-9);
+  EXPECT_NEAR(r.max_power_w, 110.0 / 3.62, 1e-9);
 
   const HeatsinkWattageResult hotter_air = ComputeHeatsinkWattage(50, 2, 1.5, 0.12, 60);
   ASSERT_EQ(hotter_air.outcome, HeatsinkOutcome::kResult);
-  EXPECT_LT(hotter_air.watts, 0.0);
+  EXPECT_LT(hotter_air.max_power_w, 0.0);
 
   const double answers[5] = {150, 2, 1.5, 0.12, 40};
   for (int missing = 0; missing < 5; ++missing) {
@@ -81,7 +81,7 @@ TEST(HeatsinkWattageTest, WorkedCasesAndMissingAnswers) {
     a[missing] = 0;
     const HeatsinkWattageResult m = ComputeHeatsinkWattage(a[0], a[1], a[2], a[3], a[4]);
     EXPECT_EQ(m.outcome, HeatsinkOutcome::kMissingAnswer) << missing;
-    EXPECT_EQ(m.watts, 0.0);
+    EXPECT_EQ(m.max_power_w, 0.0);
   }
 }
 

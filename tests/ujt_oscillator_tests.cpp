@@ -54,22 +54,22 @@ void ExpectAllResultsZero(const UjtResults& r) {
 TEST(UjtTypeSelection, ListedTypesSetNameAndParameters) {
   const UjtParameters a = ListedType("a");
   EXPECT_EQ(UjtName, "2N2646");
-  EXPECT_EQ(a.IEMax, 2.0);
-  EXPECT_EQ(a.RBB, 7000.0);
-  EXPECT_EQ(a.aRBB, 0.5);
-  EXPECT_EQ(a.nMax, 0.75);
-  EXPECT_EQ(a.ipMax, 0.000005);
-  EXPECT_EQ(a.iVMin, 0.004);
+  EXPECT_EQ(a.ie_max_a, 2.0);
+  EXPECT_EQ(a.rbb_ohm, 7000.0);
+  EXPECT_EQ(a.rbb_coefficient, 0.5);
+  EXPECT_EQ(a.n_max, 0.75);
+  EXPECT_EQ(a.ip_max_a, 0.000005);
+  EXPECT_EQ(a.iv_min_a, 0.004);
 
   const UjtParameters f = ListedType("f");
   EXPECT_EQ(UjtName, "2N4853");
-  EXPECT_EQ(f.ipMax, 0.0000004);
-  EXPECT_EQ(f.iVMin, 0.006);
+  EXPECT_EQ(f.ip_max_a, 0.0000004);
+  EXPECT_EQ(f.iv_min_a, 0.006);
 
   const UjtParameters j = ListedType("j");
   EXPECT_EQ(UjtName, "2N4949");
-  EXPECT_EQ(j.nMax, 0.86);
-  EXPECT_EQ(j.ipMax, 0.000001);
+  EXPECT_EQ(j.n_max, 0.86);
+  EXPECT_EQ(j.ip_max_a, 0.000001);
 }
 
 TEST(UjtTypeSelection, NotListedAndKeysOutsideTheList) {
@@ -90,20 +90,20 @@ TEST(UjtCompute, MissingValuesTakeThe2N3980AndTwelveVolts) {
   UjtParameters p;
   double VBB = 0.0;
   ReplaceMissingUjtValues(p, VBB);
-  EXPECT_EQ(p.IEMax, 1.0);
-  EXPECT_EQ(p.RBB, 6000.0);
-  EXPECT_EQ(p.aRBB, 0.7);
-  EXPECT_EQ(p.nMax, 0.82);
-  EXPECT_EQ(p.ipMax, 0.000006);
-  EXPECT_EQ(p.iVMin, 0.001);
+  EXPECT_EQ(p.ie_max_a, 1.0);
+  EXPECT_EQ(p.rbb_ohm, 6000.0);
+  EXPECT_EQ(p.rbb_coefficient, 0.7);
+  EXPECT_EQ(p.n_max, 0.82);
+  EXPECT_EQ(p.ip_max_a, 0.000006);
+  EXPECT_EQ(p.iv_min_a, 0.001);
   EXPECT_EQ(VBB, 12.0);
 
   UjtParameters given{2.0, 7000.0, 0.5, 0.75, 0.000005, 0.004};
   double VBB_given = 9.0;
   ReplaceMissingUjtValues(given, VBB_given);
-  EXPECT_EQ(given.IEMax, 2.0);
-  EXPECT_EQ(given.RBB, 7000.0);
-  EXPECT_EQ(given.iVMin, 0.004);
+  EXPECT_EQ(given.ie_max_a, 2.0);
+  EXPECT_EQ(given.rbb_ohm, 7000.0);
+  EXPECT_EQ(given.iv_min_a, 0.004);
   EXPECT_EQ(VBB_given, 9.0);
 }
 
@@ -217,7 +217,7 @@ TEST(UjtScreen, NotListedAsksTheParametersAndUsesThe2N3980ForBlanks) {
   EXPECT_TRUE(Drawn("R1(MAX) = 330000"));
   EXPECT_TRUE(Drawn("R2(MIN) = 12000"));
   EXPECT_TRUE(Drawn("R3(MIN) = 12"));
-  EXPECT_EQ(UjtParams.nMax, 0.82);
+  EXPECT_EQ(UjtParams.n_max, 0.82);
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }

@@ -38,12 +38,12 @@ struct HeatsinkSizeResult {
 HeatsinkSizeResult ComputeHeatsinkSize(double tmax_j, double wj, double zjc, double zcs, double tmax_a);
 
 // The largest dissipation (W) for a heatsink of sink-to-air impedance Zsa:
-// (TmaxJ - TmaxA) / ((Zjc + Zcs) + Zsa). kMissingAnswer (watts 0) when any
+// (TmaxJ - TmaxA) / ((Zjc + Zcs) + Zsa). kMissingAnswer (max_power_w 0) when any
 // answer is 0 or the result is not finite. A TmaxA above TmaxJ gives a
 // negative wattage.
 struct HeatsinkWattageResult {
   HeatsinkOutcome outcome = HeatsinkOutcome::kMissingAnswer;
-  double watts = 0.0;
+  double max_power_w = 0.0;
 };
 HeatsinkWattageResult ComputeHeatsinkWattage(double tmax_j, double zsa, double zjc, double zcs, double tmax_a);
 

@@ -14,7 +14,7 @@ HeatsinkWattageResult ComputeHeatsinkWattage(double tmax_j, double zsa, double z
     return result;
   }
   result.outcome = HeatsinkOutcome::kResult;
-  result.watts = watts;
+  result.max_power_w = watts;
   return result;
 }
 
@@ -36,7 +36,7 @@ void HeatsinkWattageScreen() {
     }
     SetColor(AccentColor());
     CursorY = ScaleY(0.7);
-    ResultLine("Max. wattage it can dissipate = ", result.watts, 3, 0.53);
+    ResultLine("Max. wattage it can dissipate = ", result.max_power_w, 3, 0.53);
 
     if (QuitOrRepeatPrompt(0.53, 0.9) == 'Q') {
       return;

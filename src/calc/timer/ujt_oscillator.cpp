@@ -66,37 +66,37 @@ UjtResults FailedUjtResults(const UjtResults& partial) {
 }  // namespace
 
 void ReplaceMissingUjtValues(UjtParameters& parameters, double& VBB) {
-  if (parameters.RBB == 0.0) {
-    parameters.RBB = 6000.0;
+  if (parameters.rbb_ohm == 0.0) {
+    parameters.rbb_ohm = 6000.0;
   }
-  if (parameters.aRBB == 0.0) {
-    parameters.aRBB = 0.7;
+  if (parameters.rbb_coefficient == 0.0) {
+    parameters.rbb_coefficient = 0.7;
   }
-  if (parameters.nMax == 0.0) {
-    parameters.nMax = 0.82;
+  if (parameters.n_max == 0.0) {
+    parameters.n_max = 0.82;
   }
-  if (parameters.ipMax == 0.0) {
-    parameters.ipMax = 0.000006;
+  if (parameters.ip_max_a == 0.0) {
+    parameters.ip_max_a = 0.000006;
   }
   if (VBB == 0.0) {
     VBB = 12.0;
   }
-  if (parameters.iVMin == 0.0) {
-    parameters.iVMin = 0.001;
+  if (parameters.iv_min_a == 0.0) {
+    parameters.iv_min_a = 0.001;
   }
-  if (parameters.IEMax == 0.0) {
-    parameters.IEMax = 1.0;
+  if (parameters.ie_max_a == 0.0) {
+    parameters.ie_max_a = 1.0;
   }
 }
 
 UjtResults ComputeUjt(const UjtParameters& parameters, double F, double T, double VBB, int mode) {
   UjtResults r;
   r.f_hz = F;
-  r.r1_max_ohm = ((1.0 - parameters.nMax) * (VBB - 0.6)) / parameters.ipMax;
+  r.r1_max_ohm = ((1.0 - parameters.n_max) * (VBB - 0.6)) / parameters.ip_max_a;
   if (!ResistanceAccepted(r.r1_max_ohm)) {
     return FailedUjtResults(r);
   }
-  r.r2_min_ohm = VBB / parameters.iVMin;
+  r.r2_min_ohm = VBB / parameters.iv_min_a;
   if (!ResistanceAccepted(r.r2_min_ohm)) {
     return FailedUjtResults(r);
   }
@@ -104,11 +104,12 @@ UjtResults ComputeUjt(const UjtParameters& parameters, double F, double T, doubl
   if (!ResistanceAccepted(r.r1_max_ohm)) {
     return FailedUjtResults(r);
   }
-  r.r3_min_ohm = VBB / parameters.IEMax;
+  r.r3_min_ohm = VBB / parameters.ie_max_a;
   if (!ResistanceAccepted(r.r3_min_ohm)) {
     return FailedUjtResults(r);
   }
-  r.r4_ohm = ((0.255 * parameters.RBB) * (parameters.aRBB / 100.0 + 1.0)) / ((parameters.aRBB * parameters.nMax) * VBB);
+  r.r4_ohm = ((0.255 * parameters.rbb_ohm) * (parameters.rbb_coefficient / 100.0 + 1.0)) /
+             ((parameters.rbb_coefficient * parameters.n_max) * VBB);
   if (!ResistanceAccepted(r.r4_ohm)) {
     return FailedUjtResults(r);
   }
@@ -257,12 +258,12 @@ void UjtScreen() {
       CursorY = ScaleY(0.03);
       WriteLine(CursorX, CursorY, "Items not answered, will use 2N3980 parameters");
       WriteLine(CursorX, CursorY, "");
-      UjtParams.IEMax = AskValue("Enter IE(MAX) or (ENTER) = ", 0.13);
-      UjtParams.RBB = AskValue("Enter RBB (typ.) in (ohms) or (ENTER) = ", 0.13);
-      UjtParams.aRBB = AskValue("Enter aRBB in (decimal) or (ENTER) = ", 0.13);
-      UjtParams.nMax = AskValue("Enter n(Max) in (decimal) or (ENTER) = ", 0.13);
-      UjtParams.ipMax = AskValue("Enter ip(MAX) in (amps) or (ENTER) = ", 0.13);
-      UjtParams.iVMin = AskValue("Enter iV(MIN) in (amps) or (ENTER) = ", 0.13);
+      UjtParams.ie_max_a = AskValue("Enter IE(MAX) or (ENTER) = ", 0.13);
+      UjtParams.rbb_ohm = AskValue("Enter RBB (typ.) in (ohms) or (ENTER) = ", 0.13);
+      UjtParams.rbb_coefficient = AskValue("Enter aRBB in (decimal) or (ENTER) = ", 0.13);
+      UjtParams.n_max = AskValue("Enter n(Max) in (decimal) or (ENTER) = ", 0.13);
+      UjtParams.ip_max_a = AskValue("Enter ip(MAX) in (amps) or (ENTER) = ", 0.13);
+      UjtParams.iv_min_a = AskValue("Enter iV(MIN) in (amps) or (ENTER) = ", 0.13);
       SetColor(AccentColor());
     }
 

@@ -21,12 +21,12 @@ extern std::string UjtName;
 // maximum intrinsic standoff ratio n(Max), the peak-point current ip(MAX)
 // and the valley current iV(MIN) in amperes.
 struct UjtParameters {
-  double IEMax = 0.0;
-  double RBB = 0.0;
-  double aRBB = 0.0;
-  double nMax = 0.0;
-  double ipMax = 0.0;
-  double iVMin = 0.0;
+  double ie_max_a = 0.0;
+  double rbb_ohm = 0.0;
+  double rbb_coefficient = 0.0;
+  double n_max = 0.0;
+  double ip_max_a = 0.0;
+  double iv_min_a = 0.0;
 };
 
 // The results of one pass. Resistances in ohms, C1 in microfarads, the
