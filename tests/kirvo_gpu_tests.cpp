@@ -4,15 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/pgl_codec.h"
 #include "print/print.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
@@ -212,7 +215,7 @@ TEST_F(KirvoGpuTest, RefusesBadFilesAndBadOptions) {
 
   run = RunGpu("--no-print missing.pgl");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.err.find("cannot open missing.pgl"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("kirvo-gpu: missing.pgl: no such file"), std::string::npos) << run.err;
 
   const char* const bad_command_lines[] = {"--no-print bitmap.pgl /D=NOSUCH", "--no-print bitmap.pgl /O=X",
                                            "--no-print bitmap.pgl /Q=1",      "--no-print",
@@ -237,4 +240,169 @@ TEST_F(KirvoGpuTest, HelpListsTheOptionsAndEveryDeviceCode) {
   for (const char* text : {"/O=L", "/I=ON", "--no-print", "EPFX ", "EPLQLOWC", "CITGSX140", "HPDJETC", "HPTJET"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
+}
+
+namespace {
+
+// A run of kirvo-gpu that must end within seconds in little memory: the
+// failures it guards against took minutes, blocked for ever or grew to
+// gigabytes.
+constexpr int kGpuDeadlineMs = 5000;
+constexpr long kGpuMemoryBoundKb = 150 * 1024;
+
+BoundedRun RunGpuBounded(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr) {
+  std::vector<std::string> argv = {GpuExe()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunBounded(argv, kGpuDeadlineMs, env);
+}
+
+void ExpectEndedQuicklyInLittleMemory(const BoundedRun& run, const std::string& what) {
+  EXPECT_FALSE(run.timed_out) << what;
+  EXPECT_EQ(run.signal, 0) << what;
+  EXPECT_LT(run.max_rss_kb, kGpuMemoryBoundKb) << what;
+  // One line on standard error, or none.
+  EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+}  // namespace
+
+TEST_F(KirvoGpuTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
+  const std::string elsewhere = MakeTempDir();
+  // A valid header claiming 32767 x 32767 pixels, followed by 4 MB of rows.
+  {
+    int error = 0;
+    PglOpen("huge.pgl", 32767, 32767, error);
+    PglBeginRaster(0, 0, 32767, 32767, 4, 1);
+    PglClose();
+  }
+  const std::string huge = ReadFile("huge.pgl") + std::string(4 << 20, '\0');
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("BITMAP.PGL", 0644), 0); }, "not a regular file"},
+      {"a directory", [] { ASSERT_EQ(mkdir("BITMAP.PGL", 0755), 0); }, "is a directory"},
+      {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "BITMAP.PGL"), 0); }, "symbolic link"},
+      {"a file of 500 MB",
+       [] {
+         WriteBytes("BITMAP.PGL", "");
+         ASSERT_EQ(truncate("BITMAP.PGL", 500L << 20), 0);
+       },
+       "larger than"},
+      {"a capture claiming 32767 x 32767", [&huge] { WriteBytes("BITMAP.PGL", huge); }, "bad image size 32767 x 32767"},
+  };
+  const std::string fresh = ReadFile("BITMAP.PGL");
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system("rm -rf BITMAP.PGL BITMAP.png"), 0);
+    c.make();
+    const BoundedRun run = RunGpuBounded({"--no-print", "bitmap.pgl"});
+    ExpectEndedQuicklyInLittleMemory(run, c.what);
+    EXPECT_EQ(run.exit_code, 1) << c.what;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_NE(access("BITMAP.png", F_OK), 0) << c.what;
+  }
+
+  // The PNG's name taken by a pipe or a directory: refused without waiting.
+  ASSERT_EQ(std::system("rm -rf BITMAP.PGL"), 0);
+  WriteBytes("BITMAP.PGL", fresh);
+  for (const bool pipe : {true, false}) {
+    ASSERT_EQ(std::system("rm -rf BITMAP.png"), 0);
+    ASSERT_EQ(pipe ? mkfifo("BITMAP.png", 0644) : mkdir("BITMAP.png", 0755), 0);
+    const BoundedRun run = RunGpuBounded({"--no-print", "bitmap.pgl"});
+    ExpectEndedQuicklyInLittleMemory(run, pipe ? "PNG a pipe" : "PNG a directory");
+    EXPECT_EQ(run.exit_code, 3) << run.err;
+    EXPECT_NE(run.err.find("cannot write the image"), std::string::npos) << run.err;
+  }
+
+  // The PNG's name a link to a file elsewhere: the link is replaced, the
+  // file it pointed to stays as it was.
+  ASSERT_EQ(std::system("rm -rf BITMAP.png"), 0);
+  const std::string target = elsewhere + "/precious.txt";
+  WriteBytes(target, "keep me");
+  ASSERT_EQ(symlink(target.c_str(), "BITMAP.png"), 0);
+  const BoundedRun run = RunGpuBounded({"--no-print", "bitmap.pgl"});
+  ExpectEndedQuicklyInLittleMemory(run, "PNG a link");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadFile(target), "keep me");
+  struct stat info {};
+  ASSERT_EQ(lstat("BITMAP.png", &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  Png png;
+  ASSERT_TRUE(ReadPng("BITMAP.png", png));
+  EXPECT_EQ(png.width, 639);
+}
+
+// The batch names the capture bitmap.pgl; the program writes BITMAP.PGL.
+// Stale captures under other spellings never win over it.
+TEST_F(KirvoGpuTest, TheCaptureAsTheProgramSpellsItWinsOverCaseVariants) {
+  const std::string fresh = ReadFile("BITMAP.PGL");
+  // A stale capture of another size (199 x 99).
+  StartScriptedDevice("", 200, 100);
+  CaptureScreen();
+  const std::string stale = ReadFile("BITMAP.PGL");
+  ASSERT_NE(stale, fresh);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const std::string*>> files;
+    int exit_code;
+    int width;
+  };
+  const Case cases[] = {
+      {"fresh BITMAP.PGL, stale bitmap.pgl", {{"BITMAP.PGL", &fresh}, {"bitmap.pgl", &stale}}, 0, 639},
+      {"and a stale Bitmap.pgl too", {{"BITMAP.PGL", &fresh}, {"bitmap.pgl", &stale}, {"Bitmap.pgl", &stale}}, 0, 639},
+      {"only Bitmap.pgl", {{"Bitmap.pgl", &fresh}}, 0, 639},
+      {"the name as given, without BITMAP.PGL", {{"bitmap.pgl", &fresh}, {"Bitmap.pgl", &stale}}, 0, 639},
+      {"two other spellings", {{"Bitmap.pgl", &fresh}, {"BITMAP.pgl", &stale}}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system("rm -f BITMAP.PGL bitmap.pgl Bitmap.pgl BITMAP.pgl BITMAP.png Bitmap.png bitmap.png"), 0);
+    for (const auto& [name, content] : c.files) {
+      WriteBytes(name, *content);
+    }
+    const BoundedRun run = RunGpuBounded({"--no-print", "bitmap.pgl"});
+    ExpectEndedQuicklyInLittleMemory(run, c.what);
+    ASSERT_EQ(run.exit_code, c.exit_code) << c.what << ": " << run.err;
+    if (c.exit_code == 0) {
+      const std::string png_name = run.out.substr(run.out.rfind(' ') + 1, run.out.size() - run.out.rfind(' ') - 2);
+      Png png;
+      ASSERT_TRUE(ReadPng(png_name, png)) << c.what << ": " << run.out;
+      EXPECT_EQ(png.width, c.width) << c.what;
+    } else {
+      EXPECT_NE(run.err.find("several files"), std::string::npos) << run.err;
+    }
+  }
+}
+
+// lp is looked for only in absolute PATH directories; one lying in the
+// working directory never runs, whatever PATH says, nor with PATH unset.
+TEST_F(KirvoGpuTest, APrintSpoolerInTheWorkingDirectoryNeverRuns) {
+  ASSERT_EQ(mkdir("bin", 0755), 0);
+  for (const char* path : {"lp", "bin/lp"}) {
+    WriteBytes(path, "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran-from-here\"\n");
+    ASSERT_EQ(chmod(path, 0755), 0);
+  }
+  const std::string empty = MakeTempDir();
+  const std::vector<std::string> paths = {"",  ":" + empty, empty + ":",     empty + "::/nowhere",
+                                          ".", "bin",       "./bin:" + empty};
+  for (const std::string& path : paths) {
+    std::vector<std::string> env = EnvironmentWithout({"PATH"});
+    env.push_back("PATH=" + path);
+    const BoundedRun run = RunGpuBounded({"bitmap.pgl", "/D=EPS"}, &env);
+    ExpectEndedQuicklyInLittleMemory(run, "PATH=" + path);
+    EXPECT_EQ(run.exit_code, 0) << path << ": " << run.err;
+    EXPECT_NE(run.out.find("no print spooler (lp) found"), std::string::npos) << path << ": " << run.out;
+  }
+  std::vector<std::string> env = EnvironmentWithout({"PATH"});
+  const BoundedRun run = RunGpuBounded({"bitmap.pgl", "/D=EPS"}, &env);
+  ExpectEndedQuicklyInLittleMemory(run, "PATH unset");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(access("ran-from-here", F_OK), 0);
+  EXPECT_NE(access("bin/ran-from-here", F_OK), 0);
 }

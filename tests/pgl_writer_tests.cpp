@@ -247,17 +247,33 @@ TEST_F(PglWriterTest, ReaderRefusesTruncatedAndDamagedFiles) {
 
 // Found by the fuzzer: a file of a few hundred bytes claiming 32767 x 32767
 // pixels made the reader set up an image of 1 GiB before finding no rows.
+// A size beyond the largest capture is refused outright; a size within it,
+// claimed by a file too short for its rows, is refused as truncated. Neither
+// takes memory for the image.
 TEST_F(PglWriterTest, ReaderRefusesATinyFileClaimingAHugeImageBeforeMakingIt) {
-  int error_code = -1;
-  PglOpen(Path("huge.pgl"), 32767, 32767, error_code);
-  PglBeginRaster(0, 0, 32767, 32767, 4, 1);
-  PglEndRaster();
-  PglClose();
-  const Bytes file = ReadBytes(Path("huge.pgl"));
-  ASSERT_LT(file.size(), 300u);
-  PglImage image;
-  std::string error;
-  EXPECT_FALSE(DecodePgl(file, image, error));
-  EXPECT_NE(error.find("truncated"), std::string::npos) << error;
-  EXPECT_EQ(image.pixels.capacity(), 0u);
+  struct Case {
+    int width;
+    int height;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {32767, 32767, "bad image size"},
+      {kPglMaxSide + 1, 10, "bad image size"},
+      {10, kPglMaxSide + 1, "bad image size"},
+      {kPglMaxSide, kPglMaxSide, "truncated"},
+  };
+  for (const Case& c : cases) {
+    int error_code = -1;
+    PglOpen(Path("huge.pgl"), c.width, c.height, error_code);
+    PglBeginRaster(0, 0, c.width, c.height, 4, 1);
+    PglEndRaster();
+    PglClose();
+    const Bytes file = ReadBytes(Path("huge.pgl"));
+    ASSERT_LT(file.size(), 300u);
+    PglImage image;
+    std::string error;
+    EXPECT_FALSE(DecodePgl(file, image, error)) << c.width << " x " << c.height;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(image.pixels.capacity(), 0u);
+  }
 }

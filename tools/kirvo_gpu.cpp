@@ -7,21 +7,31 @@
 //   kirvo-gpu [--no-print] [--output FILE] [--] IMAGE [/D=code] [/O=L|P]
 //             [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]
 //
+// The image is read only from a regular file, without waiting on a named
+// pipe and without following a symbolic link, and only when it is no larger
+// than the largest capture the program makes; its size is checked before
+// any memory is taken for it. The PNG replaces whatever stood under its name
+// (a symbolic link is replaced, never written through). lp is looked for
+// only in the absolute directories of PATH and is started without a shell.
+// Every failure is one line on standard error.
+//
 // Exit codes: 0 image written (printed or not), 1 the input cannot be read
-// or is not a valid capture, 2 bad command line, 3 the PNG cannot be written.
+// or is not a valid capture, 2 bad command line, 3 the PNG cannot be written,
+// 4 any other failure (such as running out of memory).
 #include <dirent.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
 #include "platform/pgl_codec.h"
 #include "platform/process.h"
+#include "platform/safe_file.h"
+#include "print/print.h"
 #include "print/printers.h"
 
 namespace {
@@ -29,6 +39,7 @@ namespace {
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCannotWrite = 3;
+constexpr int kExitFailure = 4;
 
 struct Options {
   bool print = true;
@@ -62,7 +73,8 @@ void PrintHelp() {
       "Prints a KIRVO screen captured to a PGL graphics file (BITMAP.PGL). The image is\n"
       "rendered to a PNG beside IMAGE (same name, extension .png) and, when the print\n"
       "spooler's lp command is available, sent to the default printer; otherwise the\n"
-      "path of the PNG is shown. IMAGE is found regardless of the case of its name.\n"
+      "path of the PNG is shown. IMAGE is found regardless of the case of its name;\n"
+      "of several names that differ only in case, BITMAP.PGL is taken.\n"
       "\n"
       "  /D=code     the printer the image is meant for (codes below)\n"
       "  /O=L        landscape: the image is turned a quarter turn clockwise\n"
@@ -144,19 +156,21 @@ bool ApplySlashOption(const std::string& arg, Options& options, std::string& mes
   return false;
 }
 
-// The path of an existing file: the name as given, or else the one file in
-// its directory whose name differs from it only in case.
-std::string FindIgnoringCase(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) {
-    return path;
-  }
+// The file the image name stands for, found regardless of case. Among the
+// names in its directory that differ from it only in case, the capture's own
+// name (BITMAP.PGL, spelled as the program writes it) is taken first, then
+// the name as given, then the only one there is. Several others, with
+// neither of those among them, are refused as ambiguous; the name as given
+// is returned when there is none (reading it then says why).
+bool FindImage(const std::string& path, std::string& found, std::string& error) {
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  found = path;
   DIR* listing = opendir(dir.c_str());
   if (listing == nullptr) {
-    return path;
+    return true;
   }
   std::vector<std::string> matches;
   while (const dirent* entry = readdir(listing)) {
@@ -165,10 +179,21 @@ std::string FindIgnoringCase(const std::string& path) {
     }
   }
   closedir(listing);
-  if (matches.size() != 1) {
-    return path;
+  for (const std::string& preferred : {std::string(kCaptureFile), name}) {
+    for (const std::string& match : matches) {
+      if (match == preferred) {
+        found = prefix + match;
+        return true;
+      }
+    }
   }
-  return slash == std::string::npos ? matches[0] : path.substr(0, slash + 1) + matches[0];
+  if (matches.size() == 1) {
+    found = prefix + matches[0];
+  } else if (matches.size() > 1) {
+    error = "several files are named " + name + " but for case, and none is " + kCaptureFile;
+    return false;
+  }
+  return true;
 }
 
 std::string PngBeside(const std::string& path) {
@@ -178,34 +203,35 @@ std::string PngBeside(const std::string& path) {
   return (has_extension ? path.substr(0, dot) : path) + ".png";
 }
 
-// Writes 8-bit palette rows; the rows and palette are ready before libpng's
-// error jump point, so no local changes after it.
+// Writes 8-bit palette rows in place of path (see ReplacementFile); the
+// rows and palette are ready before libpng's error jump point, so no local
+// changes after it.
 bool WritePng(const std::string& path, int width, int height, const std::vector<png_bytep>& rows,
-              const png_color* palette) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
+              const png_color* palette, std::string& error) {
+  ReplacementFile file;
+  if (!file.Begin(path, error)) {
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    file.Discard();
+    error = path + ": the image cannot be coded";
     return false;
   }
-  png_init_io(png, file);
+  png_init_io(png, file.Stream());
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, 16);
   png_set_rows(png, info, const_cast<png_bytepp>(rows.data()));
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return file.Commit(error);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The utility itself; main adds only the last word on exceptions.
+int Run(int argc, char** argv) {
   Options options;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
@@ -244,11 +270,11 @@ int main(int argc, char** argv) {
     return UsageError("no image file given");
   }
 
-  const std::string input = FindIgnoringCase(options.image);
-  PglImage image;
+  std::string input;
   std::string error;
-  if (!ReadPglFile(input, image, error)) {
-    std::fprintf(stderr, "kirvo-gpu: %s: %s\n", input.c_str(), error.c_str());
+  PglImage image;
+  if (!FindImage(options.image, input, error) || !ReadPglFile(input, image, error)) {
+    std::fprintf(stderr, "kirvo-gpu: %s\n", error.c_str());
     return kExitBadInput;
   }
 
@@ -281,8 +307,8 @@ int main(int argc, char** argv) {
   if (!png_path.empty() && png_path[0] == '-') {
     png_path = "./" + png_path;
   }
-  if (!WritePng(png_path, out_width, out_height, rows, palette)) {
-    std::fprintf(stderr, "kirvo-gpu: cannot write %s\n", png_path.c_str());
+  if (!WritePng(png_path, out_width, out_height, rows, palette, error)) {
+    std::fprintf(stderr, "kirvo-gpu: cannot write the image: %s\n", error.c_str());
     return kExitCannotWrite;
   }
   const std::string printer_name = options.printer != nullptr ? options.printer->model : "the printer";
@@ -309,4 +335,17 @@ int main(int argc, char** argv) {
   }
   std::printf("kirvo-gpu: the image for %s is in %s\n", printer_name.c_str(), png_path.c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kirvo-gpu: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "kirvo-gpu: an unexpected failure\n");
+  }
+  return kExitFailure;
 }

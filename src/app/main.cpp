@@ -27,7 +27,7 @@ constexpr const char* kVersion = "KIRVO " KIRVO_VERSION;
 constexpr int kUsageError = 2;
 
 // Reads "WxH": two whole numbers of 1 to 5 digits joined by x or X, each
-// between 64 and 4096.
+// between kMinDeviceSide and kMaxDeviceSide.
 bool ParseSize(const std::string& text, DeviceSpec& device) {
   const std::size_t cross = text.find_first_of("xX");
   if (cross == std::string::npos) {
@@ -47,7 +47,7 @@ bool ParseSize(const std::string& text, DeviceSpec& device) {
   if (!whole(width_text, width) || !whole(height_text, height)) {
     return false;
   }
-  if (width < 64 || height < 64 || width > 4096 || height > 4096) {
+  if (width < kMinDeviceSide || height < kMinDeviceSide || width > kMaxDeviceSide || height > kMaxDeviceSide) {
     return false;
   }
   device.width = width;
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
 
   DeviceSpec device;
   if (!ParseSize(size_text, device)) {
-    return UsageError("--size must be WxH, each between 64 and 4096, not \"" + size_text + "\"");
+    return UsageError("--size must be WxH, each between " + std::to_string(kMinDeviceSide) + " and " +
+                      std::to_string(kMaxDeviceSide) + ", not \"" + size_text + "\"");
   }
   device.max_color = mono ? 1 : 15;
 

@@ -49,6 +49,11 @@ struct TextSettingsType {
 
 // Device set-up: the framebuffer size and colour count. GetMaxX = width - 1,
 // GetMaxY = height - 1, GetMaxColor = 15 (16 colours) or 1 (monochrome).
+// The smallest and the largest width and height in pixels of a device the
+// program runs on.
+constexpr int kMinDeviceSide = 64;
+constexpr int kMaxDeviceSide = 4096;
+
 struct DeviceSpec {
   int width = 640;
   int height = 480;

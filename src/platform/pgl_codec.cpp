@@ -1,16 +1,13 @@
 #include "platform/pgl_codec.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -126,7 +123,10 @@ static_assert(sizeof(kBannerLine) - 1 == 52);
 constexpr std::size_t kBufferSize = 8192;
 
 struct PglState {
-  std::FILE* file = nullptr;
+  // The file being written, put in place of its name by PglClose.
+  ReplacementFile file;
+  std::string name;
+  std::FILE* stream = nullptr;
   std::vector<std::uint8_t> buffer;
   bool failed = false;
   int raster_width = 0;
@@ -135,55 +135,40 @@ struct PglState {
 };
 PglState g_pgl;
 
-// Creates the file for writing. The file is never written
-// through a symbolic link: a link of that name is removed and a new file
-// made in its place. Anything that is not a regular file once opened (a
-// named pipe, a device) is refused, and so is a directory; opening never
-// waits on a pipe without a reader. Returns nullptr when refused.
-//
-// An existing regular file is removed and a new one made rather than
-// truncated: on ext4 a file that is truncated and written again is flushed
-// to the disk when it is closed, which made every capture wait some
-// milliseconds for the disk.
-std::FILE* CreateRegularFile(const std::string& file_name) {
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  struct stat existing {};
-  if (lstat(file_name.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    unlink(file_name.c_str());
+// Ends the file being written, if any: puts it in place when commit is true,
+// else removes it. When a write failed, or the file could not be put in
+// place, the old file of that name is removed as well, so that an earlier
+// capture is never taken for this one.
+void EndFile(bool commit) {
+  if (g_pgl.stream != nullptr) {
+    std::string error;
+    if (!commit) {
+      g_pgl.file.Discard();
+    } else if (g_pgl.failed || !g_pgl.file.Commit(error)) {
+      g_pgl.file.Discard();
+      unlink(g_pgl.name.c_str());
+    }
   }
-  int fd = open(file_name.c_str(), flags, 0644);
-  if (fd < 0 && errno == ELOOP) {
-    unlink(file_name.c_str());
-    fd = open(file_name.c_str(), flags | O_EXCL, 0644);
-  }
-  if (fd < 0) {
-    return nullptr;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    close(fd);
-  }
-  return file;
+  g_pgl.stream = nullptr;
+  g_pgl.buffer.clear();
+  g_pgl.packed.clear();
+  g_pgl.failed = false;
+  g_pgl.raster_width = 0;
 }
 
 void Flush() {
-  if (g_pgl.file == nullptr || g_pgl.buffer.empty()) {
+  if (g_pgl.stream == nullptr || g_pgl.buffer.empty()) {
     g_pgl.buffer.clear();
     return;
   }
-  if (!g_pgl.failed && std::fwrite(g_pgl.buffer.data(), 1, g_pgl.buffer.size(), g_pgl.file) != g_pgl.buffer.size()) {
+  if (!g_pgl.failed && std::fwrite(g_pgl.buffer.data(), 1, g_pgl.buffer.size(), g_pgl.stream) != g_pgl.buffer.size()) {
     g_pgl.failed = true;
   }
   g_pgl.buffer.clear();
 }
 
 void PutByte(int value) {
-  if (g_pgl.file == nullptr) {
+  if (g_pgl.stream == nullptr) {
     return;
   }
   g_pgl.buffer.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -193,7 +178,7 @@ void PutByte(int value) {
 }
 
 void PutBytes(const char* bytes, std::size_t count) {
-  if (g_pgl.file == nullptr) {
+  if (g_pgl.stream == nullptr) {
     return;
   }
   g_pgl.buffer.insert(g_pgl.buffer.end(), bytes, bytes + count);
@@ -264,15 +249,14 @@ std::string PglCodeRow(std::span<const std::uint8_t> packed) {
 }
 
 void PglOpen(const std::string& file_name, int width, int height, int& error) {
-  if (g_pgl.file != nullptr) {
-    std::fclose(g_pgl.file);
-  }
-  g_pgl = PglState{};
-  g_pgl.file = CreateRegularFile(file_name);
-  if (g_pgl.file == nullptr) {
+  EndFile(false);
+  std::string why;
+  if (!g_pgl.file.Begin(file_name, why)) {
     error = kPglCannotCreate;
     return;
   }
+  g_pgl.stream = g_pgl.file.Stream();
+  g_pgl.name = file_name;
   error = 0;
   g_pgl.buffer.reserve(kBufferSize);
 
@@ -308,7 +292,7 @@ void PglBeginRaster(int x, int y, int width, int height, int bits_per_pixel, int
 }
 
 void PglWriteRow(int row, std::span<const std::uint16_t> pixels) {
-  if (g_pgl.file == nullptr) {
+  if (g_pgl.stream == nullptr) {
     return;
   }
   const std::size_t width = static_cast<std::size_t>(g_pgl.raster_width);
@@ -335,13 +319,12 @@ void PglEndRaster() {
 }
 
 void PglClose() {
-  if (g_pgl.file == nullptr) {
+  if (g_pgl.stream == nullptr) {
     return;
   }
   PutByte(0x64);
   Flush();
-  std::fclose(g_pgl.file);
-  g_pgl = PglState{};
+  EndFile(true);
 }
 
 bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string& error) {
@@ -365,7 +348,7 @@ bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string
   if (!ReadWord(in, width) || !ReadWord(in, height) || !ExpectBytes(in, ff8)) {
     return Fail(error, "bad header (size)", in.pos);
   }
-  if (width < 1 || height < 1 || width > 0x7FFF || height > 0x7FFF) {
+  if (width < 1 || height < 1 || width > kPglMaxSide || height > kPglMaxSide) {
     return Fail(error, "bad image size " + std::to_string(width) + " x " + std::to_string(height), 0x84);
   }
   if (!ExpectBytes(in, DefaultStateRecords(width, height))) {
@@ -454,16 +437,27 @@ bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string
   return true;
 }
 
+std::size_t PglLargestFileBytes(int width, int height) {
+  // The header, the default-state records, the raster record, the row
+  // blocks (row number, two length words and the pairs) and the end marks.
+  constexpr std::size_t kHeaderBytes = 144;
+  constexpr std::size_t kRasterRecordBytes = 13;
+  constexpr std::size_t kEndBytes = 3;
+  const std::size_t packed_size = (static_cast<std::size_t>(width) + 1) / 2;
+  return kHeaderBytes + DefaultStateRecords(width, height).size() + kRasterRecordBytes +
+         static_cast<std::size_t>(height) * (6 + 2 * packed_size) + kEndBytes;
+}
+
 bool ReadPglFile(const std::string& path, PglImage& image, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
+  image = PglImage{};
+  std::string bytes;
+  if (ReadRegularFile(path, PglLargestFileBytes(kPglMaxSide, kPglMaxSide), bytes, error) != FileStatus::kOk) {
     return false;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read " + path;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (!DecodePgl(std::span(data, bytes.size()), image, error)) {
+    error = path + ": " + error;
     return false;
   }
-  return DecodePgl(bytes, image, error);
+  return true;
 }

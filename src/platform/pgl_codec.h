@@ -12,20 +12,35 @@
 // with a one-line reason.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/graph.h"
+
+// The largest width and height of an image the program captures: the
+// largest device less its last column and row, which are not captured.
+constexpr int kPglMaxSide = kMaxDeviceSide - 1;
+
+// The size in bytes of the largest file of an image of width x height
+// pixels that the reader accepts: every row coded at its longest, one
+// (count, value) pair per packed byte.
+std::size_t PglLargestFileBytes(int width, int height);
+
 // PglOpen's error code when the file cannot be created.
 constexpr int kPglCannotCreate = 1002;
 
-// Creates the file (replacing an existing one; a symbolic link of that name
-// is replaced by a new file, never written through; a named pipe or other
-// file that is not a regular one is refused) and writes the header for an
-// image of width x height pixels and the default-state records. error is 0 on
-// success or kPglCannotCreate, after which every later operation writes
-// nothing until the next PglOpen.
+// Creates the file and writes the header for an image of width x height
+// pixels and the default-state records. error is 0 on success or
+// kPglCannotCreate, after which every later operation writes nothing until
+// the next PglOpen. The file replaces an existing one as a ReplacementFile
+// (see safe_file.h): it is written under a temporary name beside it and
+// PglClose puts it in place in one rename, so a symbolic link of that name is
+// replaced, never written through, and a named pipe, a directory or a device
+// of that name is refused. When a write fails, PglClose removes both the new
+// file and the old one.
 void PglOpen(const std::string& file_name, int width, int height, int& error);
 
 // Writes the raster record: x, y, width, height, bits per pixel and packing
@@ -56,5 +71,12 @@ struct PglImage {
   std::vector<std::uint8_t> pixels;
 };
 
+// Decodes a whole file's bytes. An image wider or taller than kPglMaxSide
+// is refused before any memory is taken for it.
 bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string& error);
+
+// Reads and decodes the file path. Only a regular file is read (a symbolic
+// link is not followed, a named pipe is refused without waiting), and one
+// larger than PglLargestFileBytes(kPglMaxSide, kPglMaxSide) is refused
+// before it is read. error is one line that begins with the path.
 bool ReadPglFile(const std::string& path, PglImage& image, std::string& error);

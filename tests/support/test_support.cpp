@@ -1,14 +1,19 @@
 #include "support/test_support.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/event_log.h"
 #include "platform/key_script.h"
@@ -205,5 +210,93 @@ KirvoRun RunKirvoProgram(const std::vector<std::string>& args) {
   std::ostringstream out_text;
   out_text << out.rdbuf();
   run.stdout_text = out_text.str();
+  return run;
+}
+
+extern char** environ;
+
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string line = *entry;
+    const std::string name = line.substr(0, line.find('='));
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      env.push_back(line);
+    }
+  }
+  return env;
+}
+
+BoundedRun RunBounded(const std::vector<std::string>& argv, int timeout_ms, const std::vector<std::string>* env,
+                      const std::string& stdin_path) {
+  BoundedRun run;
+  const std::string dir = MakeTempDir();
+  const std::string out_path = dir + "/out.txt";
+  const std::string err_path = dir + "/err.txt";
+  std::vector<char*> args;
+  for (const std::string& arg : argv) {
+    args.push_back(const_cast<char*>(arg.c_str()));
+  }
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  if (env != nullptr) {
+    for (const std::string& line : *env) {
+      envp.push_back(const_cast<char*>(line.c_str()));
+    }
+    envp.push_back(nullptr);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The child leads its own process group, so that a run past its deadline
+    // is killed with everything it started.
+    setpgid(0, 0);
+    const int in = open(stdin_path.c_str(), O_RDONLY | O_NONBLOCK);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+      _exit(125);
+    }
+    fcntl(0, F_SETFL, fcntl(0, F_GETFL) & ~O_NONBLOCK);
+    execve(args[0], args.data(), env != nullptr ? envp.data() : environ);
+    _exit(126);
+  }
+  if (pid < 0) {
+    return run;
+  }
+  setpgid(pid, pid);
+  int status = 0;
+  rusage usage{};
+  for (;;) {
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) {
+      break;
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (done < 0 || waited > std::chrono::milliseconds(timeout_ms)) {
+      run.timed_out = done >= 0;
+      kill(-pid, SIGKILL);
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  run.elapsed_ms = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  run.max_rss_kb = usage.ru_maxrss;
+  if (WIFEXITED(status)) {
+    run.exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    run.signal = WTERMSIG(status);
+  }
+  std::ifstream out(out_path, std::ios::binary);
+  std::ostringstream out_text;
+  out_text << out.rdbuf();
+  run.out = out_text.str();
+  std::ifstream err(err_path, std::ios::binary);
+  std::ostringstream err_text;
+  err_text << err.rdbuf();
+  run.err = err_text.str();
   return run;
 }

@@ -57,6 +57,33 @@ struct KirvoRun {
 };
 KirvoRun RunKirvoProgram(const std::vector<std::string>& args);
 
+// A program run as a child of the test with a deadline: how it ended, how
+// long it took, the most memory it held (resident, its largest descendant
+// included) and what it wrote on its standard output and error.
+struct BoundedRun {
+  // The exit code, or -1 when it did not end by itself.
+  int exit_code = -1;
+  // The signal that ended it, or 0.
+  int signal = 0;
+  // It was still running at the deadline and was killed.
+  bool timed_out = false;
+  long elapsed_ms = 0;
+  long max_rss_kb = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs argv (argv[0] the program's path; no shell) in the current directory
+// with standard input from stdin_path (default /dev/null). env holds the
+// whole environment as NAME=value lines; without it the test's own is
+// passed. A run still going after timeout_ms is killed, with everything it
+// started.
+BoundedRun RunBounded(const std::vector<std::string>& argv, int timeout_ms,
+                      const std::vector<std::string>* env = nullptr, const std::string& stdin_path = "/dev/null");
+
+// The test's environment as NAME=value lines, without the names given.
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names);
+
 // The texts drawn since StartScriptedDevice whose box reaches past an edge of
 // the screen, each as "TEXT at (x, y) size w x h"; empty when all fit.
 std::vector<std::string> TextsOutsideScreen();
