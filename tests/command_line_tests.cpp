@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -106,4 +108,113 @@ TEST(CommandLineTest, WithoutADisplayTheWindowCannotStart) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.stderr_text.find("graphics cannot start"), std::string::npos);
   EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1);
+}
+
+namespace {
+
+// Runs the program as a child that must end within seconds.
+BoundedRun RunKirvoBounded(const std::vector<std::string>& args, const std::string& stdin_path = "/dev/null") {
+  std::vector<std::string> argv = {KIRVO_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunBounded(argv, 5000, nullptr, stdin_path);
+}
+
+// Ended by itself within its deadline, in tens of megabytes at most, with
+// exactly one line on standard error that names the program and says
+// what.
+void ExpectOneLineError(const BoundedRun& run, int exit_code, const std::string& what, const std::string& about) {
+  EXPECT_FALSE(run.timed_out) << about;
+  EXPECT_EQ(run.exit_code, exit_code) << about << ": " << run.err;
+  EXPECT_LT(run.max_rss_kb, 150 * 1024) << about;
+  EXPECT_EQ(run.err.rfind("kirvo: " + what, 0), 0u) << about << ": " << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << about << ": " << run.err;
+}
+
+// A fresh directory to run in, left again at the end.
+class CommandLineFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096] = {};
+    ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+    old_dir_ = buffer;
+    dir_ = MakeTempDir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
+  std::string old_dir_;
+  std::string dir_;
+};
+
+}  // namespace
+
+// Only a regular file of at most 1 MiB, or standard input within the same
+// bound, is read as a key script; anything else is refused with exit code 2
+// before it is read whole, and without waiting.
+TEST_F(CommandLineFilesTest, KeysFileIsARegularFileOrStandardInputWithinItsBound) {
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  std::ofstream("big").close();
+  ASSERT_EQ(truncate("big", 200L << 20), 0);
+  std::ofstream("keys.txt") << "q\n";
+  ASSERT_EQ(symlink("keys.txt", "link"), 0);
+  const char* const refused[] = {"/dev/zero", "pipe", "folder", "big", "link", "missing"};
+  for (const char* path : refused) {
+    const BoundedRun run = RunKirvoBounded({"--keys-file", path, "--log", "events.log"});
+    ExpectOneLineError(run, 2, "cannot read the keys file", path);
+    EXPECT_NE(access("events.log", F_OK), 0) << path;
+  }
+  const BoundedRun too_much = RunKirvoBounded({"--keys-file", "-"}, "big");
+  ExpectOneLineError(too_much, 2, "cannot read the keys file", "200 MB on standard input");
+
+  for (const char* path : {"keys.txt", "-"}) {
+    const BoundedRun run = RunKirvoBounded({"--keys-file", path, "--log", "-"}, "keys.txt");
+    EXPECT_EQ(run.exit_code, 0) << path << ": " << run.err;
+    EXPECT_NE(run.out.find("*** MAIN MENU ***"), std::string::npos) << path;
+    EXPECT_NE(run.out.find("exit\t0"), std::string::npos) << path;
+  }
+}
+
+// --png and --log that cannot be written are found before the run (exit
+// code 2, nothing run, nothing written); a write that fails at the end of
+// the run gives exit code 3, and the file of that name is left as it was.
+TEST_F(CommandLineFilesTest, PictureAndLogFilesThatCannotBeWrittenAreNotReportedAsSuccess) {
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  for (const char* option : {"--png", "--log"}) {
+    for (const char* path : {"pipe", "folder", "no-such-folder/file"}) {
+      const std::string what = std::string(option) + " " + path;
+      const bool png = std::string(option) == "--png";
+      const BoundedRun run =
+          RunKirvoBounded({"--keys", "q", option, path, png ? "--log" : "--png", png ? "fine.log" : "fine.png"});
+      ExpectOneLineError(run, 2, "cannot write the", what);
+      EXPECT_NE(access(png ? "fine.log" : "fine.png", F_OK), 0) << what;
+    }
+  }
+
+  // Files larger than 1 KiB cannot be written (the limit is inherited from
+  // the shell, the signal it would raise ignored).
+  std::ofstream("old.png") << "old picture";
+  std::ofstream("old.log") << "old log";
+  const std::string limited = "trap '' XFSZ; ulimit -f 2; exec '" + std::string(KIRVO_EXE) + "' \"$@\"";
+  struct Case {
+    std::vector<std::string> args;
+    const char* file;
+    const char* old_content;
+  };
+  const Case cases[] = {
+      {{"--keys", "q", "--png", "old.png"}, "old.png", "old picture"},
+      {{"--keys", "r7r7r7r7r7r7r7r7r7r7q", "--log", "old.log"}, "old.log", "old log"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", limited, "sh"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const BoundedRun run = RunBounded(argv, 5000);
+    ExpectOneLineError(run, 3, "cannot write the", c.file);
+    std::ifstream in(c.file);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, c.old_content);
+  }
+  const BoundedRun full = RunBounded({"/bin/sh", "-c", "exec \"$0\" --keys q --log - >/dev/full", KIRVO_EXE}, 5000);
+  ExpectOneLineError(full, 3, "the log cannot be written", "log to /dev/full");
 }

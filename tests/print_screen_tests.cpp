@@ -302,3 +302,41 @@ TEST_F(PrintScreenTest, PrintingA555AstableScreenAndLeavingWithoutPrinting) {
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
   EXPECT_EQ(image.height, 479);
 }
+
+// With --run-print a scripted run prints as the window does: the print
+// utility beside the program runs on the fresh capture and the run waits for
+// it (its PNG is there when the run has ended). Without it, the print run is
+// only logged. No spooler is on the PATH, so nothing reaches a printer.
+TEST_F(PrintScreenTest, RunPrintRunsThePrintUtilityAsTheWindowDoes) {
+  ASSERT_TRUE(WritePrintBatch("EPLQ"));
+  std::vector<std::string> env = EnvironmentWithout({"PATH"});
+  env.push_back("PATH=" + MakeTempDir());
+  const std::vector<std::string> args = {KIRVO_EXE, "--keys", "t110000{enter}1{enter}{enter}p", "--log", "events.log"};
+
+  BoundedRun run = RunBounded(args, 10000, &env);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Exists("BITMAP.PGL"));
+  EXPECT_FALSE(Exists("BITMAP.png"));
+
+  std::vector<std::string> with_print = args;
+  with_print.push_back("--run-print");
+  run = RunBounded(with_print, 10000, &env);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("kirvo-gpu: no print spooler (lp) found; the image for Epson LQ"), std::string::npos)
+      << run.out;
+  PglImage capture;
+  std::string error;
+  ASSERT_TRUE(ReadPglFile("BITMAP.PGL", capture, error)) << error;
+  EXPECT_EQ(capture.width, 639);
+  // Landscape (/O=L): the PNG is the capture turned a quarter.
+  std::ifstream png("BITMAP.png", std::ios::binary);
+  std::string header(24, '\0');
+  ASSERT_TRUE(png.read(header.data(), 24));
+  const auto word = [&header](int at) {
+    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+           (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+  };
+  EXPECT_EQ(word(16), 479);
+  EXPECT_EQ(word(20), 639);
+}

@@ -1,12 +1,12 @@
 // KIRVO's entry point: the command line, the choice of backend, then the
 // program body. Without arguments it opens the window at 640 x 480 in
 // 16 colours.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "platform/graph.h"
 #include "platform/key_script.h"
 #include "platform/png_image.h"
+#include "platform/safe_file.h"
 #include "platform/scripted_backend.h"
 
 namespace {
@@ -23,8 +24,32 @@ namespace {
 // The version the build gives both programs (the project's version).
 constexpr const char* kVersion = "KIRVO " KIRVO_VERSION;
 
-// Exit code of a command-line error.
+// Exit code of a command-line error, and of a --keys-file, --png or --log
+// file found unusable before the run.
 constexpr int kUsageError = 2;
+
+// Exit code of a run that ended normally but could not write its --png or
+// --log file at the end.
+constexpr int kOutputError = 3;
+
+// The largest key file read (--keys-file): far more than any script needs.
+constexpr std::size_t kMaxKeysFileBytes = 1 << 20;
+
+// Reads the key script of --keys-file: a regular file (no link followed,
+// no named pipe waited on) or, for "-", standard input, of at most
+// kMaxKeysFileBytes. false with a one-line reason otherwise.
+bool ReadKeysFile(const std::string& path, std::string& script, std::string& error) {
+  if (path != "-") {
+    return ReadRegularFile(path, kMaxKeysFileBytes, script, error) == FileStatus::kOk;
+  }
+  const FileStatus status = ReadAtMost(STDIN_FILENO, kMaxKeysFileBytes, script);
+  if (status == FileStatus::kTooLarge) {
+    error = "standard input: larger than " + std::to_string(kMaxKeysFileBytes) + " bytes";
+  } else if (status != FileStatus::kOk) {
+    error = "standard input cannot be read";
+  }
+  return status == FileStatus::kOk;
+}
 
 // Reads "WxH": two whole numbers of 1 to 5 digits joined by x or X, each
 // between kMinDeviceSide and kMaxDeviceSide.
@@ -73,15 +98,20 @@ int main(int argc, char** argv) {
   std::string keys_file;
   std::string png_path;
   std::string log_path;
+  bool run_print = false;
   app.add_option("--size", size_text, "device size WxH (GetMaxX = W - 1, GetMaxY = H - 1)")->capture_default_str();
   app.add_flag("--mono", mono, "a 2-colour device");
   app.add_flag("--square-pixels", square_pixels,
                "show a device that is not 4:3 (640x350, 640x200 ...) with square pixels instead of stretched to 4:3");
   auto* keys_option = app.add_option("--keys", keys_text, "scripted run: the keys to type ({enter}, {f1}, {{ ...)");
-  auto* keys_file_option = app.add_option("--keys-file", keys_file, "scripted run: read the keys from FILE");
+  auto* keys_file_option =
+      app.add_option("--keys-file", keys_file, "scripted run: read the keys from FILE ('-' for standard input)");
   keys_option->excludes(keys_file_option);
   app.add_option("--png", png_path, "at the end of the run, write the screen to FILE as a PNG");
   app.add_option("--log", log_path, "write the event log to FILE ('-' for standard output)");
+  app.add_flag(
+      "--run-print", run_print,
+      "scripted run: P on a result screen runs the print batch as the window does, instead of only logging it");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -109,42 +139,55 @@ int main(int argc, char** argv) {
   const bool scripted = !keys_option->empty() || !keys_file_option->empty();
   if (scripted) {
     std::string script = keys_text;
-    if (!keys_file_option->empty()) {
-      std::ifstream in(keys_file, std::ios::binary);
-      if (!in) {
-        return UsageError("cannot read the keys file \"" + keys_file + "\"");
-      }
-      std::ostringstream content;
-      content << in.rdbuf();
-      script = content.str();
+    std::string error;
+    if (!keys_file_option->empty() && !ReadKeysFile(keys_file, script, error)) {
+      return UsageError("cannot read the keys file: " + error);
     }
     std::vector<KeyCode> keys;
-    std::string error;
     if (!ParseKeyScript(script, keys, error)) {
       return UsageError("--keys: " + error);
     }
-    SetBackend(std::make_unique<ScriptedBackend>(std::move(keys)));
+    SetBackend(std::make_unique<ScriptedBackend>(std::move(keys), run_print));
   } else {
     SetBackend(MakeWindowBackend(square_pixels));
   }
 
+  // The files the run leaves are checked before it starts; they are written
+  // (the log as it goes, under a temporary name) and put in place at its end.
+  std::string error;
+  if (!png_path.empty() && !CanReplaceFile(png_path, error)) {
+    return UsageError("cannot write the picture file: " + error);
+  }
+  static ReplacementFile log_replacement;
   std::FILE* log_file = nullptr;
-  if (!log_path.empty()) {
-    log_file = log_path == "-" ? stdout : std::fopen(log_path.c_str(), "w");
-    if (log_file == nullptr) {
-      return UsageError("cannot write the log file \"" + log_path + "\"");
+  if (log_path == "-") {
+    log_file = stdout;
+  } else if (!log_path.empty()) {
+    if (!log_replacement.Begin(log_path, error)) {
+      return UsageError("cannot write the log file: " + error);
     }
+    log_file = log_replacement.Stream();
+  }
+  if (log_file != nullptr) {
     SetEventSink([log_file](std::string_view line) {
       std::fwrite(line.data(), 1, line.size(), log_file);
       std::fputc('\n', log_file);
     });
   }
-  SetEndOfRunRoutine([png_path, log_file]() {
-    if (!png_path.empty() && !WriteScreenPng(png_path)) {
-      std::fprintf(stderr, "kirvo: cannot write \"%s\"\n", png_path.c_str());
+  SetEndOfRunRoutine([png_path, log_path]() {
+    std::string why;
+    if (!png_path.empty() && !WriteScreenPng(png_path, why)) {
+      std::fprintf(stderr, "kirvo: cannot write the picture file: %s\n", why.c_str());
+      SetFailedOutputExitCode(kOutputError);
     }
-    if (log_file != nullptr) {
-      std::fflush(log_file);
+    if (log_path == "-") {
+      if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "kirvo: the log cannot be written to standard output\n");
+        SetFailedOutputExitCode(kOutputError);
+      }
+    } else if (!log_path.empty() && !log_replacement.Commit(why)) {
+      std::fprintf(stderr, "kirvo: cannot write the log file: %s\n", why.c_str());
+      SetFailedOutputExitCode(kOutputError);
     }
   });
 

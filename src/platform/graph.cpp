@@ -38,6 +38,7 @@ struct GraphState {
   long long clock_ms = 0;
   long long tone_start_ms = 0;
   std::function<void()> end_of_run;
+  int failed_output_exit_code = 0;
   std::function<void(const TextBox&)> text_observer;
 };
 
@@ -508,6 +509,9 @@ void EndRun(int code) {
   if (g.end_of_run) {
     g.end_of_run();
   }
+  if (code == 0 && g.failed_output_exit_code != 0) {
+    code = g.failed_output_exit_code;
+  }
   if (g.backend) {
     g.backend->Close();
   }
@@ -516,6 +520,10 @@ void EndRun(int code) {
 
 void SetEndOfRunRoutine(std::function<void()> routine) {
   g.end_of_run = std::move(routine);
+}
+
+void SetFailedOutputExitCode(int code) {
+  g.failed_output_exit_code = code;
 }
 
 const std::vector<std::uint8_t>& FramebufferPixels() {

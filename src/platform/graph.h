@@ -170,6 +170,11 @@ int RunPrint(const PrintRun& run);
 [[noreturn]] void EndRun(int code);
 void SetEndOfRunRoutine(std::function<void()> routine);
 
+// When set (not 0), a run that would end with exit code 0 ends with this
+// code instead. The end-of-run routine sets it when it could not write what
+// the run was asked to leave behind.
+void SetFailedOutputExitCode(int code);
+
 // The framebuffer as the backends and the screen capture see it: one colour
 // number per pixel, row by row; colour 0 shows the background colour.
 const std::vector<std::uint8_t>& FramebufferPixels();

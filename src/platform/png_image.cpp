@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool EncodeIndexed(std::FILE* file, const std::uint8_t* pixels, int width, int h
 
 }  // namespace
 
-bool WriteScreenPng(const std::string& path) {
+bool WriteScreenPng(const std::string& path, std::string& error) {
   const int width = GetMaxX() + 1;
   const int height = GetMaxY() + 1;
   png_color palette[16];
@@ -57,11 +58,14 @@ bool WriteScreenPng(const std::string& path) {
     palette[i] = png_color{c.r, c.g, c.b};
   }
   std::vector<png_byte> row(static_cast<std::size_t>(width + 1) / 2);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
+  ReplacementFile file;
+  if (!file.Begin(path, error)) {
     return false;
   }
-  const bool encoded = EncodeIndexed(file, FramebufferPixels().data(), width, height, palette, row.data());
-  const bool closed = std::fclose(file) == 0;
-  return encoded && closed;
+  if (!EncodeIndexed(file.Stream(), FramebufferPixels().data(), width, height, palette, row.data())) {
+    file.Discard();
+    error = path + ": the picture cannot be coded";
+    return false;
+  }
+  return file.Commit(error);
 }

@@ -4,5 +4,8 @@
 
 #include <string>
 
-// Returns false when the file cannot be written.
-bool WriteScreenPng(const std::string& path);
+// The file replaces whatever regular file or symbolic link had its name, in
+// one rename (see ReplacementFile in safe_file.h); a link is never written
+// through. Returns false, with a one-line reason, when the file cannot be
+// written; the old file of that name then stays.
+bool WriteScreenPng(const std::string& path, std::string& error);

@@ -5,7 +5,8 @@
 
 #include "platform/event_log.h"
 
-ScriptedBackend::ScriptedBackend(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
+ScriptedBackend::ScriptedBackend(std::vector<KeyCode> keys, bool run_print)
+    : keys_(std::move(keys)), run_print_(run_print) {}
 
 bool ScriptedBackend::Open(const DeviceSpec& /*device*/, std::string& /*why*/) {
   next_ = 0;
@@ -33,10 +34,10 @@ void ScriptedBackend::ToneOn(int /*hz*/) {}
 
 void ScriptedBackend::ToneOff() {}
 
-// Scripted runs never start other programs: the print run is logged by the
-// caller and reported as having succeeded.
-int ScriptedBackend::RunPrint(const PrintRun& /*run*/) {
-  return 0;
+// Unless made to run it, a scripted run starts no program: the print run is
+// logged by the caller and reported as having succeeded.
+int ScriptedBackend::RunPrint(const PrintRun& run) {
+  return run_print_ ? RunPrintUtility(run) : 0;
 }
 
 void ScriptedBackend::Close() {}
