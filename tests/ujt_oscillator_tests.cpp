@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,12 @@ bool Drawn(const std::string& text) {
   return !TextsEqualTo(text).empty();
 }
 
-// The parameters the type list gives for key.
-UjtParameters ListedType(const std::string& key) {
+// What the type list gives for key.
+UjtSelection ListedType(const std::string& key) {
   StartScriptedDevice(key);
-  int listed = -1;
-  SelectUjtType(listed);
-  EXPECT_EQ(listed, 1);
-  return UjtParams;
+  const UjtSelection selection = SelectUjtType();
+  EXPECT_TRUE(selection.listed);
+  return selection;
 }
 
 // Runs the UJT screen in the mode with the keys, leaving with Q.
@@ -52,8 +52,9 @@ void ExpectAllResultsZero(const UjtResults& r) {
 }  // namespace
 
 TEST(UjtTypeSelection, ListedTypesSetNameAndParameters) {
-  const UjtParameters a = ListedType("a");
-  EXPECT_EQ(UjtName, "2N2646");
+  const UjtSelection a_type = ListedType("a");
+  EXPECT_EQ(a_type.name, "2N2646");
+  const UjtParameters& a = a_type.parameters;
   EXPECT_EQ(a.ie_max_a, 2.0);
   EXPECT_EQ(a.rbb_ohm, 7000.0);
   EXPECT_EQ(a.rbb_coefficient, 0.5);
@@ -61,24 +62,24 @@ TEST(UjtTypeSelection, ListedTypesSetNameAndParameters) {
   EXPECT_EQ(a.ip_max_a, 0.000005);
   EXPECT_EQ(a.iv_min_a, 0.004);
 
-  const UjtParameters f = ListedType("f");
-  EXPECT_EQ(UjtName, "2N4853");
+  const UjtSelection f_type = ListedType("f");
+  EXPECT_EQ(f_type.name, "2N4853");
+  const UjtParameters& f = f_type.parameters;
   EXPECT_EQ(f.ip_max_a, 0.0000004);
   EXPECT_EQ(f.iv_min_a, 0.006);
 
-  const UjtParameters j = ListedType("j");
-  EXPECT_EQ(UjtName, "2N4949");
+  const UjtSelection j_type = ListedType("j");
+  EXPECT_EQ(j_type.name, "2N4949");
+  const UjtParameters& j = j_type.parameters;
   EXPECT_EQ(j.n_max, 0.86);
   EXPECT_EQ(j.ip_max_a, 0.000001);
 }
 
 TEST(UjtTypeSelection, NotListedAndKeysOutsideTheList) {
   StartScriptedDevice("z1.k");
-  UjtName = "2N2646";
-  int listed = 1;
-  SelectUjtType(listed);
-  EXPECT_EQ(listed, 0);
-  EXPECT_EQ(UjtName, "2N2646");
+  const UjtSelection selection = SelectUjtType();
+  EXPECT_FALSE(selection.listed);
+  EXPECT_EQ(selection.name, "");
   // The list was drawn first and again after each of the three wrong keys.
   EXPECT_EQ(TextsEqualTo("*** SELECT UJT TYPE ***").size(), 4u);
   EXPECT_EQ(TextsEqualTo("(K)  NOT LISTED").size(), 4u);
@@ -108,7 +109,7 @@ TEST(UjtCompute, MissingValuesTakeThe2N3980AndTwelveVolts) {
 }
 
 TEST(UjtCompute, Type2N2646AsOscillator) {
-  const UjtResults r = ComputeUjt(ListedType("a"), 1000, 0, 12, 0);
+  const UjtResults r = ComputeUjt(ListedType("a").parameters, 1000, 0, 12, 0);
   EXPECT_FALSE(r.failed);
   EXPECT_NEAR(r.r1_max_ohm, 567000, 1e-6);
   EXPECT_NEAR(r.r2_min_ohm, 3000, 1e-9);
@@ -124,7 +125,7 @@ TEST(UjtCompute, Type2N2646AsOscillator) {
 }
 
 TEST(UjtCompute, Type2N2646AsTimer) {
-  const UjtResults r = ComputeUjt(ListedType("a"), 0, 0.5, 12, 1);
+  const UjtResults r = ComputeUjt(ListedType("a").parameters, 0, 0.5, 12, 1);
   EXPECT_FALSE(r.failed);
   EXPECT_NEAR(r.c1_uf, 12.123216, 0.0000005);
   EXPECT_NEAR(r.t_max_s, 6.910233, 0.0000005);
@@ -134,7 +135,7 @@ TEST(UjtCompute, Type2N2646AsTimer) {
 }
 
 TEST(UjtCompute, Type2N3980AtOneVoltAcceptsOneOhm) {
-  const UjtResults r = ComputeUjt(ListedType("c"), 1000, 0, 1, 0);
+  const UjtResults r = ComputeUjt(ListedType("c").parameters, 1000, 0, 1, 0);
   EXPECT_FALSE(r.failed);
   EXPECT_NEAR(r.r1_max_ohm, 11000, 1e-6);
   EXPECT_NEAR(r.r2_min_ohm, 1000, 1e-9);
@@ -217,9 +218,23 @@ TEST(UjtScreen, NotListedAsksTheParametersAndUsesThe2N3980ForBlanks) {
   EXPECT_TRUE(Drawn("R1(MAX) = 330000"));
   EXPECT_TRUE(Drawn("R2(MIN) = 12000"));
   EXPECT_TRUE(Drawn("R3(MIN) = 12"));
-  EXPECT_EQ(UjtParams.n_max, 0.82);
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+// A pass with "NOT LISTED" takes nothing from a type picked in an earlier
+// pass: its blanks are the 2N3980's, as in a first pass.
+TEST(UjtScreen, NotListedAfterAListedTypeKeepsNothingOfIt) {
+  RunUjtScreen(0, "a1000{enter}{enter} k{enter}{enter}{enter}{enter}{enter}{enter}1000{enter}{enter}");
+  EXPECT_EQ(CountText("THE UJT SELECTED = 2N2646"), 1);
+  EXPECT_EQ(CountText("Items not answered, will use 2N3980 parameters"), 1);
+  const std::vector<std::string> texts = TextStrings();
+  const auto second_pass =
+      std::find(texts.begin(), texts.end(), std::string("Items not answered, will use 2N3980 parameters"));
+  ASSERT_NE(second_pass, texts.end());
+  for (const char* line : {"R1(MAX) = 330000", "R2(MIN) = 12000", "R3(MIN) = 12"}) {
+    EXPECT_NE(std::find(second_pass, texts.end(), std::string(line)), texts.end()) << line;
+  }
 }
 
 TEST(UjtScreen, FailedTimerKeepsTheTypedTime) {

@@ -11,9 +11,6 @@
 #include "ui/text_input.h"
 
 std::int16_t UjtMode = 0;
-int UjtListed = 0;
-std::string UjtName;
-UjtParameters UjtParams;
 
 namespace {
 
@@ -144,20 +141,16 @@ UjtResults ComputeUjt(const UjtParameters& parameters, double F, double T, doubl
   return r;
 }
 
-void SelectUjtType(int& listed) {
+UjtSelection SelectUjtType() {
   for (;;) {
     DrawUjtTypeList();
     const char key = ReadMenuKey();
     if (key >= 'A' && key <= 'J') {
       const UjtType& type = kUjtTypes[key - 'A'];
-      UjtParams = type.parameters;
-      UjtName = type.name;
-      listed = 1;
-      return;
+      return UjtSelection{true, type.name, type.parameters};
     }
     if (key == 'K') {
-      listed = 0;
-      return;
+      return UjtSelection{};
     }
   }
 }
@@ -237,7 +230,8 @@ void UjtScreen() {
     double T = 0.0;
     SetColor(AccentColor());
     ClearDevice();
-    SelectUjtType(UjtListed);
+    const UjtSelection selection = SelectUjtType();
+    UjtParameters parameters = selection.parameters;
 
     ClearDevice();
     DrawFrameTopTwoBottom();
@@ -247,10 +241,10 @@ void UjtScreen() {
     DrawUjtCircuit(CursorX, CursorY);
     SetColor(White);
 
-    if (UjtListed == 1) {
+    if (selection.listed) {
       CursorX = ScaleX(0.3);
       CursorY = ScaleY(0.03);
-      WriteText(CursorX, CursorY, "THE UJT SELECTED = " + UjtName);
+      WriteText(CursorX, CursorY, "THE UJT SELECTED = " + selection.name);
       WriteLine(CursorX, CursorY, "");
       WriteLine(CursorX, CursorY, "");
     } else {
@@ -258,12 +252,12 @@ void UjtScreen() {
       CursorY = ScaleY(0.03);
       WriteLine(CursorX, CursorY, "Items not answered, will use 2N3980 parameters");
       WriteLine(CursorX, CursorY, "");
-      UjtParams.ie_max_a = AskValue("Enter IE(MAX) or (ENTER) = ", 0.13);
-      UjtParams.rbb_ohm = AskValue("Enter RBB (typ.) in (ohms) or (ENTER) = ", 0.13);
-      UjtParams.rbb_coefficient = AskValue("Enter aRBB in (decimal) or (ENTER) = ", 0.13);
-      UjtParams.n_max = AskValue("Enter n(Max) in (decimal) or (ENTER) = ", 0.13);
-      UjtParams.ip_max_a = AskValue("Enter ip(MAX) in (amps) or (ENTER) = ", 0.13);
-      UjtParams.iv_min_a = AskValue("Enter iV(MIN) in (amps) or (ENTER) = ", 0.13);
+      parameters.ie_max_a = AskValue("Enter IE(MAX) or (ENTER) = ", 0.13);
+      parameters.rbb_ohm = AskValue("Enter RBB (typ.) in (ohms) or (ENTER) = ", 0.13);
+      parameters.rbb_coefficient = AskValue("Enter aRBB in (decimal) or (ENTER) = ", 0.13);
+      parameters.n_max = AskValue("Enter n(Max) in (decimal) or (ENTER) = ", 0.13);
+      parameters.ip_max_a = AskValue("Enter ip(MAX) in (amps) or (ENTER) = ", 0.13);
+      parameters.iv_min_a = AskValue("Enter iV(MIN) in (amps) or (ENTER) = ", 0.13);
       SetColor(AccentColor());
     }
 
@@ -275,8 +269,8 @@ void UjtScreen() {
     }
     double VBB = AskValue("Enter VBB in (volts) = ", 0.13);
 
-    ReplaceMissingUjtValues(UjtParams, VBB);
-    const UjtResults result = ComputeUjt(UjtParams, F, T, VBB, UjtMode);
+    ReplaceMissingUjtValues(parameters, VBB);
+    const UjtResults result = ComputeUjt(parameters, F, T, VBB, UjtMode);
     if (result.failed) {
       ErrorBeep();
     }

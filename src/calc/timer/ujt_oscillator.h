@@ -11,10 +11,6 @@
 // 0 for the relaxation oscillator, 1 for the timer; set by the timers menu
 // before it calls UjtScreen.
 extern std::int16_t UjtMode;
-// 1 when the type selection picked a listed type, 0 for "NOT LISTED".
-extern int UjtListed;
-// The name of the listed type last picked ("2N2646" ... "2N4949").
-extern std::string UjtName;
 
 // The parameters of a UJT: peak emitter current IE(MAX) in amperes, typical
 // interbase resistance RBB in ohms, its temperature coefficient aRBB, the
@@ -48,10 +44,6 @@ struct UjtResults {
   bool failed = false;
 };
 
-// The parameters of the UJT last picked or typed; they stay between passes
-// and calculators.
-extern UjtParameters UjtParams;
-
 // Replaces every parameter and VBB that is 0 by the 2N3980 value (and 12
 // volts for VBB), in the order RBB, aRBB, n(Max), ip(MAX), VBB, iV(MIN),
 // IE(MAX).
@@ -64,10 +56,18 @@ void ReplaceMissingUjtValues(UjtParameters& parameters, double& VBB);
 // given, or a value that is not finite fails the pass.
 UjtResults ComputeUjt(const UjtParameters& parameters, double F, double T, double VBB, int mode);
 
+// What the type list gave: a listed type (A-J) with its name ("2N2646" ...
+// "2N4949") and parameters, or "NOT LISTED" (K), listed false, whose
+// parameters the screen asks for.
+struct UjtSelection {
+  bool listed = false;
+  std::string name;
+  UjtParameters parameters;
+};
+
 // Shows the type list at the cursor's screen and reads a key until it is
-// one of A-K, drawing the list again after any other key. A-J set UjtName,
-// UjtParams and listed := 1; K sets listed := 0.
-void SelectUjtType(int& listed);
+// one of A-K, drawing the list again after any other key.
+UjtSelection SelectUjtType();
 
 // Draws the UJT circuit and its labels in the colour and text style in
 // force; (x, y) is the top of R4. Leaves the pen after the last label.
