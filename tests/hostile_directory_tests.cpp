@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -218,4 +220,174 @@ TEST_F(HostileDirectoryTest, MissingPrintUtilityFailsQuietlyAndThePrintRunReturn
   EXPECT_EQ(CommandRunningBackend::status, -1);
   EXPECT_EQ(RunLines().size(), 1u);
   EXPECT_EQ(access("BITMAP.PGL", F_OK), 0);
+}
+
+namespace {
+
+// What a real print run left: the program's run (with the print utility it
+// waited for), and the size of the PNG the utility wrote, 0 x 0 when none.
+struct RealPrint {
+  BoundedRun run;
+  int png_width = 0;
+  int png_height = 0;
+};
+
+// The width and height of a PNG file, 0 x 0 when it is not one.
+void PngSize(const std::string& path, int& width, int& height) {
+  width = 0;
+  height = 0;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string header(24, '\0');
+  if (!in.read(header.data(), 24) || header.compare(1, 3, "PNG") != 0) {
+    return;
+  }
+  const auto word = [&header](int at) {
+    return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+           (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+  };
+  width = word(16);
+  height = word(20);
+}
+
+// The 555 astable screen printed for real (--run-print) at 640 x 480: its
+// capture is 639 x 479, and the batch of printer selection turns it to
+// 479 x 639 in the PNG. No spooler is on the PATH unless env says so.
+RealPrint PrintForReal(const std::vector<std::string>* env = nullptr) {
+  std::vector<std::string> no_spooler = EnvironmentWithout({"PATH"});
+  no_spooler.push_back("PATH=" + MakeTempDir());
+  RealPrint print;
+  print.run = RunBounded({KIRVO_EXE, "--keys", "t110000{enter}1{enter}{enter}p", "--run-print"}, 10000,
+                         env != nullptr ? env : &no_spooler);
+  PngSize("BITMAP.png", print.png_width, print.png_height);
+  return print;
+}
+
+// Every file under dir with its kind and content, to see that a run changed
+// nothing there.
+std::string Snapshot(const std::string& dir) {
+  std::string listing;
+  const std::string command =
+      "cd '" + dir + "' && find . -printf '%y %p %l\\n' | sort && find . -type f | sort | xargs -r md5sum";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return "";
+  }
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+    listing.append(buffer, n);
+  }
+  pclose(pipe);
+  return listing;
+}
+
+}  // namespace
+
+// The print run for real in a directory that works against it: each case
+// ends within seconds in tens of megabytes, leaves everything outside the
+// directory as it was, and prints the fresh capture whenever the capture
+// could be written.
+TEST_F(HostileDirectoryTest, RealPrintRunsInAHostileDirectoryEndQuicklyAndPrintTheFreshCapture) {
+  const std::string precious = elsewhere_ + "/precious.txt";
+  WriteFile(precious, "keep me");
+  // A capture of another screen (199 x 99), as an earlier run might have
+  // left it under another spelling.
+  StartScriptedDevice("", 200, 100);
+  CaptureScreen();
+  const std::string stale = ReadFile("BITMAP.PGL");
+  ASSERT_EQ(unlink("BITMAP.PGL"), 0);
+  std::string huge;
+  {
+    int error = 0;
+    PglOpen("huge", 32767, 32767, error);
+    PglBeginRaster(0, 0, 32767, 32767, 4, 1);
+    PglClose();
+    huge = ReadFile("huge") + std::string(4 << 20, '\0');
+    ASSERT_EQ(unlink("huge"), 0);
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    // The fresh capture reaches the PNG; otherwise no PNG is written.
+    bool printed;
+  };
+  const std::string outside = elsewhere_;
+  const Case cases[] = {
+      {"nothing in the way", [] {}, true},
+      {"BITMAP.PGL a named pipe", [] { ASSERT_EQ(mkfifo("BITMAP.PGL", 0644), 0); }, false},
+      {"BITMAP.png a named pipe", [] { ASSERT_EQ(mkfifo("BITMAP.png", 0644), 0); }, false},
+      {"BITMAP.PGL a directory", [] { ASSERT_EQ(mkdir("BITMAP.PGL", 0755), 0); }, false},
+      {"BITMAP.PGL a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "BITMAP.PGL"), 0); }, true},
+      {"BITMAP.PGL a file of 500 MB",
+       [] {
+         WriteFile("BITMAP.PGL", "");
+         ASSERT_EQ(truncate("BITMAP.PGL", 500L << 20), 0);
+       },
+       true},
+      {"BITMAP.PGL claiming 32767 x 32767", [&huge] { WriteFile("BITMAP.PGL", huge); }, true},
+      {"BITMAP.PGL a link to a file elsewhere", [&precious] { ASSERT_EQ(symlink(precious.c_str(), "BITMAP.PGL"), 0); },
+       true},
+      {"BITMAP.png a link to a file elsewhere", [&precious] { ASSERT_EQ(symlink(precious.c_str(), "BITMAP.png"), 0); },
+       true},
+      {"BITMAP.png a link to a file not there yet",
+       [&outside] { ASSERT_EQ(symlink((outside + "/made-by-nobody").c_str(), "BITMAP.png"), 0); }, true},
+      {"a stale bitmap.pgl", [&stale] { WriteFile("bitmap.pgl", stale); }, true},
+      {"a stale bitmap.pgl and Bitmap.pgl",
+       [&stale] {
+         WriteFile("bitmap.pgl", stale);
+         WriteFile("Bitmap.pgl", stale);
+       },
+       true},
+      {"PP.BAT a named pipe", [] { ASSERT_EQ(mkfifo("PP.BAT", 0644), 0); }, false},
+      {"PP.BAT a directory", [] { ASSERT_EQ(mkdir("PP.BAT", 0755), 0); }, false},
+      {"PP.BAT a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "PP.BAT"), 0); }, false},
+  };
+  const std::string outside_before = Snapshot(elsewhere_);
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'/* '" + dir_ + "'/.[!.]*").c_str()), 0);
+    if (std::string(c.what).rfind("PP.BAT", 0) != 0) {
+      ASSERT_TRUE(WritePrintBatch("EPFX"));
+    }
+    c.make();
+    const RealPrint print = PrintForReal();
+    EXPECT_FALSE(print.run.timed_out) << c.what;
+    EXPECT_EQ(print.run.exit_code, 0) << c.what << ": " << print.run.err;
+    EXPECT_LT(print.run.max_rss_kb, 150 * 1024) << c.what;
+    EXPECT_EQ(Snapshot(elsewhere_), outside_before) << c.what;
+    if (c.printed) {
+      EXPECT_EQ(print.png_width, 479) << c.what << ": " << print.run.out << print.run.err;
+      EXPECT_EQ(print.png_height, 639) << c.what;
+    } else {
+      EXPECT_EQ(print.png_width, 0) << c.what;
+    }
+  }
+}
+
+// PATH unset, empty or holding the working directory: the lp lying in the
+// working directory never runs; the print still ends and leaves its PNG.
+TEST_F(HostileDirectoryTest, RealPrintRunNeverStartsAProgramFromTheWorkingDirectory) {
+  ASSERT_TRUE(WritePrintBatch("EPFX"));
+  ASSERT_EQ(mkdir("bin", 0755), 0);
+  for (const char* path : {"lp", "bin/lp", "kirvo-gpu"}) {
+    WriteFile(path, "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran-from-here\"\n");
+    ASSERT_EQ(chmod(path, 0755), 0);
+  }
+  const char* const paths[] = {"", ".", "bin", ":", "./bin:", nullptr};
+  for (const char* path : paths) {
+    std::vector<std::string> env = EnvironmentWithout({"PATH"});
+    if (path != nullptr) {
+      env.push_back(std::string("PATH=") + path);
+    }
+    const RealPrint print = PrintForReal(&env);
+    const std::string what = path != nullptr ? std::string("PATH=") + path : "PATH unset";
+    EXPECT_FALSE(print.run.timed_out) << what;
+    EXPECT_EQ(print.run.exit_code, 0) << what;
+    EXPECT_EQ(print.png_width, 479) << what << ": " << print.run.err;
+    EXPECT_NE(access("ran-from-here", F_OK), 0) << what;
+    EXPECT_NE(access("bin/ran-from-here", F_OK), 0) << what;
+  }
 }
