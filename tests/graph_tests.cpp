@@ -283,3 +283,34 @@ TEST(KeyTest, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_THROW(ReadKey(), KeysExhausted);
   EXPECT_EQ(CollectedLog().back(), "end-of-keys");
 }
+
+// The texts the window copies with Ctrl+C: what is on the screen now, in
+// drawing order, without what a clear has wiped.
+TEST_F(GraphTest, ScreenTextsFollowDrawingAndClearing) {
+  StartScriptedDevice("", 640, 480, 15);
+  SetUserCharSize(1, 1, 1, 1);
+  OutTextXY(10, 10, "TOP");
+  OutTextXY(10, 400, "BOTTOM LEFT");
+  OutTextXY(400, 400, "BOTTOM RIGHT");
+  OutTextXY(10, 200, "");
+  OutTextXY(10, 100, "MIDDLE");
+  EXPECT_EQ(ScreenTexts(), (std::vector<std::string>{"TOP", "BOTTOM LEFT", "BOTTOM RIGHT", "MIDDLE"}));
+
+  // Clearing a band forgets only the texts that reach into it, also those
+  // only partly inside; a text drawn in a viewport counts at its absolute
+  // place.
+  SetViewPort(300, 395, 639, 479, true);
+  ClearViewPort();
+  OutTextXY(0, 50, "IN BAND");
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  EXPECT_EQ(ScreenTexts(), (std::vector<std::string>{"TOP", "BOTTOM LEFT", "MIDDLE", "IN BAND"}));
+  SetViewPort(0, 0, 5, 5, true);
+  ClearViewPort();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  EXPECT_EQ(ScreenTexts().size(), 4u);
+
+  ClearDevice();
+  EXPECT_TRUE(ScreenTexts().empty());
+  OutTextXY(10, 10, "AFTER");
+  EXPECT_EQ(ScreenTexts(), std::vector<std::string>{"AFTER"});
+}

@@ -40,6 +40,8 @@ struct GraphState {
   std::function<void()> end_of_run;
   int failed_output_exit_code = 0;
   std::function<void(const TextBox&)> text_observer;
+  // The texts on the screen, in the order drawn (see ScreenTexts).
+  std::vector<TextBox> screen_texts;
 };
 
 GraphState g;
@@ -171,6 +173,7 @@ void ResetState() {
   g.tone_hz = 0;
   g.clock_ms = 0;
   std::fill(g.pixels.begin(), g.pixels.end(), 0);
+  g.screen_texts.clear();
 }
 
 double TextScaleX() {
@@ -348,10 +351,14 @@ void ClearViewPort() {
   }
   g.cp_x = 0;
   g.cp_y = 0;
+  std::erase_if(g.screen_texts, [](const TextBox& box) {
+    return box.x <= g.view.x2 && box.x + box.w > g.view.x1 && box.y <= g.view.y2 && box.y + box.h > g.view.y1;
+  });
 }
 
 void ClearDevice() {
   std::fill(g.pixels.begin(), g.pixels.end(), 0);
+  g.screen_texts.clear();
   g.view = ViewPort{0, 0, GetMaxX(), GetMaxY(), g.view.clip};
   g.cp_x = 0;
   g.cp_y = 0;
@@ -418,8 +425,12 @@ void OutTextXY(int x, int y, const std::string& text) {
   } else if (g.text.vert == BottomText) {
     y -= band;
   }
+  const TextBox box{x + g.view.x1, y + g.view.y1, TextWidth(text), band, text};
   if (g.text_observer) {
-    g.text_observer(TextBox{x + g.view.x1, y + g.view.y1, TextWidth(text), band, text});
+    g.text_observer(box);
+  }
+  if (!text.empty()) {
+    g.screen_texts.push_back(box);
   }
   const double scale_x = TextScaleX();
   const double scale_y = kFontScale * g.text.mult_y / g.text.div_y;
@@ -447,6 +458,15 @@ void OutTextXY(int x, int y, const std::string& text) {
     }
     advance += glyph.right - glyph.left;
   }
+}
+
+std::vector<std::string> ScreenTexts() {
+  std::vector<std::string> texts;
+  texts.reserve(g.screen_texts.size());
+  for (const TextBox& box : g.screen_texts) {
+    texts.push_back(box.text);
+  }
+  return texts;
 }
 
 void SetTextObserver(std::function<void(const TextBox&)> observer) {

@@ -139,6 +139,11 @@ struct TextBox {
   std::string text;
 };
 void SetTextObserver(std::function<void(const TextBox&)> observer);
+// The texts on the screen as it stands, in the order they were drawn (code
+// page 437, as OutTextXY was given them): ClearDevice forgets them all,
+// ClearViewPort those whose box overlaps the cleared viewport. Empty texts
+// are left out.
+std::vector<std::string> ScreenTexts();
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 
