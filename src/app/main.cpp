@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
   app.add_flag("--mono", mono, "a 2-colour device");
   app.add_flag("--square-pixels", square_pixels,
                "show a device that is not 4:3 (640x350, 640x200 ...) with square pixels instead of stretched to 4:3");
+  bool fullscreen = false;
+  app.add_flag("--fullscreen", fullscreen, "the window fills the screen (whole-number scaling, black borders)");
   auto* keys_option = app.add_option("--keys", keys_text, "scripted run: the keys to type ({enter}, {f1}, {{ ...)");
   auto* keys_file_option =
       app.add_option("--keys-file", keys_file, "scripted run: read the keys from FILE ('-' for standard input)");
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
                       std::to_string(kMaxDeviceSide) + ", not \"" + size_text + "\"");
   }
   device.max_color = mono ? 1 : 15;
+  SetWindowFullscreen(fullscreen);
 
   const bool scripted = !keys_option->empty() || !keys_file_option->empty();
   if (scripted) {

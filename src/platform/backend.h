@@ -67,3 +67,7 @@ Backend& CurrentBackend();
 // The window backend. A device that is not 4:3 is shown stretched to 4:3
 // (see picture_shape.h) unless square_pixels is set.
 std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels = false);
+
+// Whether the window, when it opens, fills the screen: the picture is then
+// scaled by the largest whole factor that fits, centred on black.
+void SetWindowFullscreen(bool fullscreen);

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/event_log.h"
 #include "platform/picture_shape.h"
+#include "platform/saved_files.h"
 
 namespace {
 
@@ -34,7 +36,9 @@ struct SdlFunctions {
   decltype(&::SDL_DestroyRenderer) DestroyRenderer = nullptr;
   decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
   decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
+  decltype(&::SDL_EventState) EventState = nullptr;
   decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
+  decltype(&::SDL_GetDisplayBounds) GetDisplayBounds = nullptr;
   decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
   decltype(&::SDL_GetError) GetError = nullptr;
   decltype(&::SDL_GetTicks64) GetTicks64 = nullptr;
@@ -43,13 +47,16 @@ struct SdlFunctions {
   decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
   decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
   decltype(&::SDL_Quit) Quit = nullptr;
+  decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
   decltype(&::SDL_RenderClear) RenderClear = nullptr;
   decltype(&::SDL_RenderCopy) RenderCopy = nullptr;
   decltype(&::SDL_RenderPresent) RenderPresent = nullptr;
   decltype(&::SDL_RenderSetIntegerScale) RenderSetIntegerScale = nullptr;
   decltype(&::SDL_RenderSetLogicalSize) RenderSetLogicalSize = nullptr;
+  decltype(&::SDL_SetClipboardText) SetClipboardText = nullptr;
   decltype(&::SDL_SetHint) SetHint = nullptr;
   decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
+  decltype(&::SDL_SetWindowMinimumSize) SetWindowMinimumSize = nullptr;
   decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
   decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
   decltype(&::SDL_WaitEvent) WaitEvent = nullptr;
@@ -86,13 +93,17 @@ bool LoadSdl(std::string& why) {
       Find(library, "SDL_CreateTexture", sdl.CreateTexture) && Find(library, "SDL_CreateWindow", sdl.CreateWindow) &&
       Find(library, "SDL_DestroyRenderer", sdl.DestroyRenderer) &&
       Find(library, "SDL_DestroyTexture", sdl.DestroyTexture) &&
-      Find(library, "SDL_DestroyWindow", sdl.DestroyWindow) &&
+      Find(library, "SDL_DestroyWindow", sdl.DestroyWindow) && Find(library, "SDL_EventState", sdl.EventState) &&
       Find(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver) &&
       Find(library, "SDL_GetDisplayUsableBounds", sdl.GetDisplayUsableBounds) &&
-      Find(library, "SDL_GetError", sdl.GetError) && Find(library, "SDL_GetTicks64", sdl.GetTicks64) &&
-      Find(library, "SDL_Init", sdl.Init) && Find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+      Find(library, "SDL_GetDisplayBounds", sdl.GetDisplayBounds) && Find(library, "SDL_GetError", sdl.GetError) &&
+      Find(library, "SDL_GetTicks64", sdl.GetTicks64) && Find(library, "SDL_Init", sdl.Init) &&
+      Find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
       Find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
       Find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) && Find(library, "SDL_Quit", sdl.Quit) &&
+      Find(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+      Find(library, "SDL_SetClipboardText", sdl.SetClipboardText) &&
+      Find(library, "SDL_SetWindowMinimumSize", sdl.SetWindowMinimumSize) &&
       Find(library, "SDL_RenderClear", sdl.RenderClear) && Find(library, "SDL_RenderCopy", sdl.RenderCopy) &&
       Find(library, "SDL_RenderPresent", sdl.RenderPresent) &&
       Find(library, "SDL_RenderSetIntegerScale", sdl.RenderSetIntegerScale) &&
@@ -109,6 +120,30 @@ bool LoadSdl(std::string& why) {
   g_sdl_library = library;
   return true;
 }
+
+// ALSA's library reports every device it cannot open on stderr, eight lines
+// at start-up on a machine without a sound card. The program is silent
+// there anyway, so ALSA's messages are dropped: its error handler is set to
+// one that prints nothing before SDL opens the sound system. SDL loads the
+// same library, which stays loaded for the rest of the run.
+void SilentAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/,
+                     ...) {}
+
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (alsa == nullptr) {
+    return;
+  }
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  auto set_handler = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set_handler != nullptr) {
+    set_handler(SilentAlsaError);
+  }
+}
+
+// Whether the window fills the screen (SetWindowFullscreen).
+bool g_fullscreen = false;
 
 constexpr int kSampleRate = 44100;
 
@@ -150,6 +185,8 @@ class SdlBackend : public Backend {
   void HandleEvent(const SDL_Event& event);
   void PumpFor(Uint32 ms);
   void OpenAudio();
+  void CloseAudio();
+  bool HandleCommandKey(const SDL_KeyboardEvent& key);
 
   bool square_pixels_ = false;
   DeviceSpec device_;
@@ -163,6 +200,9 @@ class SdlBackend : public Backend {
   bool open_ = false;
   bool audio_tried_ = false;
   bool first_frame_shown_ = false;
+  // The keypad's decimal key was pressed; the character it types is taken
+  // as a point.
+  bool keypad_decimal_ = false;
 };
 
 bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
@@ -201,9 +241,26 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
   // SDL_FRAMEBUFFER_ACCELERATION in the environment still take precedence.
   sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
   sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = sdl.CreateWindow("KIRVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width * scale,
-                             picture.height * scale, SDL_WINDOW_RESIZABLE);
+  // Full screen is asked of the window manager; the window is made as large
+  // as the screen as well, so that it fills it even where no window manager
+  // runs.
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  int width = picture.width * scale;
+  int height = picture.height * scale;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  SDL_Rect screen{};
+  if (g_fullscreen && sdl.GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+    x = screen.x;
+    y = screen.y;
+    width = screen.w;
+    height = screen.h;
+    flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+  }
+  window_ = sdl.CreateWindow("KIRVO", x, y, width, height, flags);
   if (window_ != nullptr) {
+    // Never smaller than the picture at scale 1, so none of it is cut off.
+    sdl.SetWindowMinimumSize(window_, picture.width, picture.height);
     renderer_ = sdl.CreateRenderer(window_, -1, 0);
   }
   if (renderer_ != nullptr) {
@@ -236,6 +293,13 @@ void SdlBackend::OpenAudio() {
     return;
   }
   audio_tried_ = true;
+  SilenceAlsa();
+  // Sound devices coming and going are of no interest. Left on, SDL's
+  // device-watching thread posts an event for each, waking the event loop by
+  // sending a message to the window, which fails (and ends the program with
+  // an X error) when it comes while the window is being closed.
+  sdl.EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  sdl.EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
   if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -248,6 +312,18 @@ void SdlBackend::OpenAudio() {
     if (audio_ != 0) {
       sdl.PauseAudioDevice(audio_, 0);
     }
+  }
+}
+
+// The sound system is shut down whole, its threads with it, before the
+// window goes.
+void SdlBackend::CloseAudio() {
+  if (audio_ != 0) {
+    sdl.CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+  if (sdl.WasInit(SDL_INIT_AUDIO) != 0) {
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
@@ -280,6 +356,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       Halt(0);
     case SDL_TEXTINPUT:
+      if (keypad_decimal_ && (std::string(event.text.text) == "," || std::string(event.text.text) == ".")) {
+        keypad_decimal_ = false;
+        keys_.push_back('.');
+        break;
+      }
       for (const char* p = event.text.text; *p != '\0'; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
         if (byte >= 32 && byte < 127) {
@@ -289,6 +370,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode sym = event.key.keysym.sym;
+      // The keypad's decimal key types "," in many keyboard layouts; the
+      // program's numbers take a point.
+      keypad_decimal_ = event.key.keysym.scancode == SDL_SCANCODE_KP_PERIOD && sym != SDLK_DELETE;
+      if (HandleCommandKey(event.key)) {
+        break;
+      }
       if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
         keys_.push_back(EnterKey);
       } else if (sym == SDLK_BACKSPACE) {
@@ -334,6 +421,33 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+// Ctrl+C puts the texts of the screen on the clipboard, one line each in the
+// order drawn; Ctrl+S saves the screen as a new PNG beside the prints. Both
+// are the window's own: the screens never see these keys. True when the key
+// was one of them.
+bool SdlBackend::HandleCommandKey(const SDL_KeyboardEvent& key) {
+  const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0 && (key.keysym.mod & (KMOD_ALT | KMOD_GUI)) == 0;
+  if (!ctrl || key.repeat != 0) {
+    return false;
+  }
+  if (key.keysym.sym == SDLK_c) {
+    std::string lines;
+    for (const std::string& text : ScreenTexts()) {
+      lines += Cp437ToUtf8(text) + "\n";
+    }
+    sdl.SetClipboardText(lines.c_str());
+    return true;
+  }
+  if (key.keysym.sym == SDLK_s) {
+    std::string error;
+    if (SaveScreenPng(error).empty()) {
+      std::fprintf(stderr, "kirvo: cannot save the screen: %s\n", error.c_str());
+    }
+    return true;
+  }
+  return false;
 }
 
 KeyCode SdlBackend::WaitKey() {
@@ -403,10 +517,7 @@ void SdlBackend::Close() {
   if (g_sdl_library == nullptr) {
     return;
   }
-  if (audio_ != 0) {
-    sdl.CloseAudioDevice(audio_);
-    audio_ = 0;
-  }
+  CloseAudio();
   if (texture_ != nullptr) {
     sdl.DestroyTexture(texture_);
     texture_ = nullptr;
@@ -428,6 +539,10 @@ void SdlBackend::Close() {
 }
 
 }  // namespace
+
+void SetWindowFullscreen(bool fullscreen) {
+  g_fullscreen = fullscreen;
+}
 
 std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels) {
   return std::make_unique<SdlBackend>(square_pixels);
