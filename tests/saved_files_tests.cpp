@@ -29,3 +29,54 @@ TEST(SavedFilesTest, TimestampedNamesNeverReplaceAnExistingFile) {
   EXPECT_EQ(UnusedTimestampedName(dir, "kirvo-print", "png", when), dir + "/kirvo-print-20261213-040509-3.png");
   EXPECT_EQ(UnusedTimestampedName("", "kirvo-screen", "png", when), "kirvo-screen-20261213-040509.png");
 }
+
+// Started from the desktop entry (--data-home), the print batch goes to the
+// per-user folder, made on first use; files named on the command line stay
+// where they were named, and a plain run keeps using the working directory.
+TEST(SavedFilesTest, DataHomeTakesTheProgramsFilesAndNotTheNamedOnes) {
+  const std::string dir = MakeTempDir();
+  const std::string here = dir + "/here";
+  ASSERT_EQ(mkdir(here.c_str(), 0700), 0);
+  ASSERT_EQ(chdir(here.c_str()), 0);
+  setenv("HOME", dir.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DataHomeFolder(), dir + "/.local/share/kirvo");
+
+  // Printer selection, letter A, writes the print batch.
+  KirvoRun run = RunKirvoProgram({"--data-home", "--keys", "pa", "--png", "shot.png"});
+  EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+  struct stat info {};
+  EXPECT_EQ(stat((dir + "/.local/share/kirvo/PP.BAT").c_str(), &info), 0);
+  EXPECT_EQ(lstat((dir + "/.local/share/kirvo").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_NE(stat("PP.BAT", &info), 0);
+  EXPECT_EQ(stat("shot.png", &info), 0);
+
+  const std::string xdg = dir + "/xdg";
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  EXPECT_EQ(DataHomeFolder(), xdg + "/kirvo");
+  run = RunKirvoProgram({"--data-home", "--keys", "pb"});
+  EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+  EXPECT_EQ(stat((xdg + "/kirvo/PP.BAT").c_str(), &info), 0);
+
+  // A relative XDG_DATA_HOME is ignored, as the base-directory rules say.
+  setenv("XDG_DATA_HOME", "relative", 1);
+  EXPECT_EQ(DataHomeFolder(), dir + "/.local/share/kirvo");
+
+  run = RunKirvoProgram({"--keys", "pc"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(stat("PP.BAT", &info), 0);
+}
+
+TEST(SavedFilesTest, DataHomeThatIsALinkOrAFileIsRefused) {
+  const std::string dir = MakeTempDir();
+  const std::string xdg = dir + "/xdg";
+  ASSERT_EQ(mkdir(xdg.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(dir.c_str(), (xdg + "/kirvo").c_str()), 0);
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  KirvoRun run = RunKirvoProgram({"--data-home", "--keys", "pa"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.stderr_text.rfind("kirvo: --data-home: ", 0), 0u) << run.stderr_text;
+  struct stat info {};
+  EXPECT_NE(stat((dir + "/PP.BAT").c_str(), &info), 0);
+}

@@ -17,7 +17,9 @@
 #include "platform/key_script.h"
 #include "platform/png_image.h"
 #include "platform/safe_file.h"
+#include "platform/saved_files.h"
 #include "platform/scripted_backend.h"
+#include "platform/window_icon.h"
 
 namespace {
 
@@ -80,6 +82,20 @@ bool ParseSize(const std::string& text, DeviceSpec& device) {
   return true;
 }
 
+// A relative file name as an absolute path from the working directory, so
+// that it keeps its meaning when the working directory changes; "", "-" and
+// absolute paths unchanged.
+std::string PathFromHere(const std::string& name) {
+  if (name.empty() || name == "-" || name[0] == '/') {
+    return name;
+  }
+  std::vector<char> here(4096, '\0');
+  if (getcwd(here.data(), here.size()) == nullptr) {
+    return name;
+  }
+  return std::string(here.data()) + "/" + name;
+}
+
 int UsageError(const std::string& message) {
   std::cerr << "kirvo: " << message << "\n";
   return kUsageError;
@@ -103,6 +119,9 @@ int main(int argc, char** argv) {
   app.add_flag("--mono", mono, "a 2-colour device");
   app.add_flag("--square-pixels", square_pixels,
                "show a device that is not 4:3 (640x350, 640x200 ...) with square pixels instead of stretched to 4:3");
+  bool data_home = false;
+  app.add_flag("--data-home", data_home,
+               "keep PP.BAT, the captures and saved screens in $XDG_DATA_HOME/kirvo (~/.local/share/kirvo), not here");
   bool fullscreen = false;
   app.add_flag("--fullscreen", fullscreen, "the window fills the screen (whole-number scaling, black borders)");
   auto* keys_option = app.add_option("--keys", keys_text, "scripted run: the keys to type ({enter}, {f1}, {{ ...)");
@@ -138,6 +157,7 @@ int main(int argc, char** argv) {
   }
   device.max_color = mono ? 1 : 15;
   SetWindowFullscreen(fullscreen);
+  SetWindowIcon(kWindowIconArgb, kWindowIconSide);
 
   const bool scripted = !keys_option->empty() || !keys_file_option->empty();
   if (scripted) {
@@ -158,6 +178,10 @@ int main(int argc, char** argv) {
   // The files the run leaves are checked before it starts; they are written
   // (the log as it goes, under a temporary name) and put in place at its end.
   std::string error;
+  if (data_home) {
+    png_path = PathFromHere(png_path);
+    log_path = PathFromHere(log_path);
+  }
   if (!png_path.empty() && !CanReplaceFile(png_path, error)) {
     return UsageError("cannot write the picture file: " + error);
   }
@@ -193,6 +217,12 @@ int main(int argc, char** argv) {
       SetFailedOutputExitCode(kOutputError);
     }
   });
+
+  // The run's own files go to the per-user folder from here on; the files
+  // named on the command line stay where they were named.
+  if (data_home && !EnterDataHome(error)) {
+    return UsageError("--data-home: " + error);
+  }
 
   SetStartDevice(device);
   Halt(RunKirvo());

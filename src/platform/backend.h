@@ -12,6 +12,7 @@
 //   Close        end the device
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -71,3 +72,7 @@ std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels = false);
 // Whether the window, when it opens, fills the screen: the picture is then
 // scaled by the largest whole factor that fits, centred on black.
 void SetWindowFullscreen(bool fullscreen);
+
+// The icon the window shows: side x side pixels, row by row, each
+// 0xAARRGGBB, kept by the caller for the whole run.
+void SetWindowIcon(const std::uint32_t* argb, int side);

@@ -1,6 +1,11 @@
 #include "platform/saved_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/png_image.h"
 
@@ -25,4 +30,45 @@ std::string UnusedTimestampedName(const std::string& dir, const std::string& pre
 std::string SaveScreenPng(std::string& error) {
   const std::string name = UnusedTimestampedName("", "kirvo-screen", "png", std::time(nullptr));
   return WriteScreenPng(name, error) ? name : "";
+}
+
+std::string DataHomeFolder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/') {
+    return std::string(data_home) + "/kirvo";
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') {
+    return std::string(home) + "/.local/share/kirvo";
+  }
+  return "";
+}
+
+bool EnterDataHome(std::string& error) {
+  const std::string folder = DataHomeFolder();
+  if (folder.empty()) {
+    error = "neither XDG_DATA_HOME nor HOME names a folder";
+    return false;
+  }
+  // Each folder on the way, from the top; the ones made here are private.
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = part + ": " + std::strerror(errno);
+      return false;
+    }
+    if (slash == std::string::npos) {
+      break;
+    }
+  }
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    error = folder + ": not a folder";
+    return false;
+  }
+  if (chdir(folder.c_str()) != 0) {
+    error = folder + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }

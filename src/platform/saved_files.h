@@ -16,3 +16,15 @@ std::string UnusedTimestampedName(const std::string& dir, const std::string& pre
 // working directory (see UnusedTimestampedName); returns its name, or "" when
 // it could not be written (error then says why).
 std::string SaveScreenPng(std::string& error);
+
+// The per-user folder of the program's files: $XDG_DATA_HOME/kirvo when
+// XDG_DATA_HOME is an absolute path, else $HOME/.local/share/kirvo. Empty
+// when neither is set.
+std::string DataHomeFolder();
+
+// Makes the per-user folder (DataHomeFolder) the working directory, so that
+// the print batch, the captures, the pictures of prints and the saved
+// screens go there: missing folders on the way are created (the last one
+// readable by its owner only), the folder itself must be a directory and not
+// a symbolic link. False with the reason when it cannot be used.
+bool EnterDataHome(std::string& error);

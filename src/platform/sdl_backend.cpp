@@ -30,6 +30,7 @@ namespace {
 // backend calls, found by name in the loaded library.
 struct SdlFunctions {
   decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&::SDL_CreateRGBSurfaceWithFormatFrom) CreateRGBSurfaceWithFormatFrom = nullptr;
   decltype(&::SDL_CreateRenderer) CreateRenderer = nullptr;
   decltype(&::SDL_CreateTexture) CreateTexture = nullptr;
   decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
@@ -37,6 +38,7 @@ struct SdlFunctions {
   decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
   decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
   decltype(&::SDL_EventState) EventState = nullptr;
+  decltype(&::SDL_FreeSurface) FreeSurface = nullptr;
   decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
   decltype(&::SDL_GetDisplayBounds) GetDisplayBounds = nullptr;
   decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
@@ -56,6 +58,7 @@ struct SdlFunctions {
   decltype(&::SDL_SetClipboardText) SetClipboardText = nullptr;
   decltype(&::SDL_SetHint) SetHint = nullptr;
   decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
+  decltype(&::SDL_SetWindowIcon) SetWindowIcon = nullptr;
   decltype(&::SDL_SetWindowMinimumSize) SetWindowMinimumSize = nullptr;
   decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
   decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
@@ -104,6 +107,8 @@ bool LoadSdl(std::string& why) {
       Find(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
       Find(library, "SDL_SetClipboardText", sdl.SetClipboardText) &&
       Find(library, "SDL_SetWindowMinimumSize", sdl.SetWindowMinimumSize) &&
+      Find(library, "SDL_SetWindowIcon", sdl.SetWindowIcon) && Find(library, "SDL_FreeSurface", sdl.FreeSurface) &&
+      Find(library, "SDL_CreateRGBSurfaceWithFormatFrom", sdl.CreateRGBSurfaceWithFormatFrom) &&
       Find(library, "SDL_RenderClear", sdl.RenderClear) && Find(library, "SDL_RenderCopy", sdl.RenderCopy) &&
       Find(library, "SDL_RenderPresent", sdl.RenderPresent) &&
       Find(library, "SDL_RenderSetIntegerScale", sdl.RenderSetIntegerScale) &&
@@ -144,6 +149,9 @@ void SilenceAlsa() {
 
 // Whether the window fills the screen (SetWindowFullscreen).
 bool g_fullscreen = false;
+// The window icon (SetWindowIcon), or none.
+const std::uint32_t* g_icon_argb = nullptr;
+int g_icon_side = 0;
 
 constexpr int kSampleRate = 44100;
 
@@ -261,6 +269,15 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
   if (window_ != nullptr) {
     // Never smaller than the picture at scale 1, so none of it is cut off.
     sdl.SetWindowMinimumSize(window_, picture.width, picture.height);
+    if (g_icon_argb != nullptr) {
+      SDL_Surface* icon =
+          sdl.CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(g_icon_argb), g_icon_side, g_icon_side, 32,
+                                             g_icon_side * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (icon != nullptr) {
+        sdl.SetWindowIcon(window_, icon);
+        sdl.FreeSurface(icon);
+      }
+    }
     renderer_ = sdl.CreateRenderer(window_, -1, 0);
   }
   if (renderer_ != nullptr) {
@@ -542,6 +559,11 @@ void SdlBackend::Close() {
 
 void SetWindowFullscreen(bool fullscreen) {
   g_fullscreen = fullscreen;
+}
+
+void SetWindowIcon(const std::uint32_t* argb, int side) {
+  g_icon_argb = argb;
+  g_icon_side = side;
 }
 
 std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels) {
