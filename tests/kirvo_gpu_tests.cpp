@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing_record.h"
 #include "platform/graph.h"
 #include "platform/pgl_codec.h"
 #include "print/print.h"
@@ -171,6 +172,87 @@ TEST_F(KirvoGpuTest, BatchOptionsTurnTheImageAndUsePaperColours) {
     const png_color& p = png.palette[static_cast<std::size_t>(c)];
     EXPECT_LE(p.red + p.green + p.blue, 3 * 170) << c;
   }
+}
+
+// With the record of the screen's drawing, the picture printed is the screen
+// drawn again at four times its size (2556 x 1916, at least 2400 pixels
+// across), turned and in paper colours as the batch asks, instead of the
+// captured pixels.
+TEST_F(KirvoGpuTest, ADrawingRecordIsPrintedAtPaperResolutionTurnedAndInPaperColours) {
+  const DrawingRecord record = ScreenDrawing();
+  {
+    std::ofstream out("drawing.txt", std::ios::binary);
+    out << SerializeDrawing(record);
+  }
+  const GpuRun run = RunGpu("--no-print --drawing drawing.txt -- bitmap.pgl /D=EPFX /O=L /Z=F /E=OFF /F=OFF /I=ON");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  Png png;
+  ASSERT_TRUE(ReadPng("BITMAP.png", png));
+  ASSERT_EQ(png.width, 479 * 4);
+  ASSERT_EQ(png.height, 639 * 4);
+  const IndexedImage expected = RenderDrawing(record, 639, 479, 4);
+  int differences = 0;
+  for (int y = 0; y < png.height; ++y) {
+    for (int x = 0; x < png.width; ++x) {
+      // Turned clockwise: the picture's left column is the top row.
+      const int sx = y;
+      const int sy = expected.height - 1 - x;
+      differences +=
+          png.index[static_cast<std::size_t>(y) * static_cast<std::size_t>(png.width) + static_cast<std::size_t>(x)] !=
+          expected.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(expected.width) +
+                          static_cast<std::size_t>(sx)];
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  EXPECT_TRUE(SameColour(png.palette[0], 255, 255, 255));
+  EXPECT_TRUE(SameColour(png.palette[15], 0, 0, 0));
+  // The screen's text is in the picture where the screen has it: the
+  // text's top-left pixel (20, 400) lies near a drawn (not white) pixel.
+  int drawn_near_text = 0;
+  for (int sy = 400 * 4; sy < 410 * 4; ++sy) {
+    for (int sx = 20 * 4; sx < 30 * 4; ++sx) {
+      const int x = expected.height - 1 - sy;
+      drawn_near_text +=
+          png.index[static_cast<std::size_t>(sx) * static_cast<std::size_t>(png.width) + static_cast<std::size_t>(x)] ==
+          15;
+    }
+  }
+  EXPECT_GT(drawn_near_text, 0);
+}
+
+// A record that cannot be used is reported and the captured pixels are
+// printed as before.
+TEST_F(KirvoGpuTest, AnUnusableDrawingRecordFallsBackToTheCapturedPixels) {
+  DrawingRecord other_size;
+  other_size.width = 320;
+  other_size.height = 200;
+  {
+    std::ofstream out("other.txt", std::ios::binary);
+    out << SerializeDrawing(other_size);
+    std::ofstream damaged("damaged.txt", std::ios::binary);
+    damaged << "KIRVO-DRAWING 1\nsize 640 480\nL 99\nend\n";
+  }
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"other.txt", "320 x 200"},
+      {"damaged.txt", "invalid operation"},
+      {"missing.txt", "missing.txt"},
+  };
+  for (const auto& c : cases) {
+    std::remove("BITMAP.png");
+    const GpuRun run = RunGpu(std::string("--no-print --drawing ") + c.file + " -- bitmap.pgl /O=P");
+    ASSERT_EQ(run.exit_code, 0) << c.file << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.file << ": " << run.err;
+    EXPECT_NE(run.err.find("the captured pixels are printed"), std::string::npos) << c.file << ": " << run.err;
+    Png png;
+    ASSERT_TRUE(ReadPng("BITMAP.png", png)) << c.file;
+    EXPECT_EQ(png.width, 639) << c.file;
+    EXPECT_EQ(png.height, 479) << c.file;
+  }
+  EXPECT_EQ(RunGpu("--no-print bitmap.pgl --drawing").exit_code, 2);
 }
 
 TEST_F(KirvoGpuTest, SendsTheImageToTheSpoolerWhenThereIsOne) {

@@ -1,11 +1,14 @@
 // kirvo-gpu: the print utility that the print batch PP.BAT starts. It reads
 // a screen captured to a PGL graphics file, renders it to a PNG image beside
 // it and, when the machine has a print spooler (lp), sends the image to the
-// default printer; otherwise it says where the image is.
+// default printer; otherwise it says where the image is. Given the record of
+// the same screen's drawing (--drawing, which the print run of KIRVO passes),
+// it draws the screen again from that record at a resolution fit for paper
+// (at least 2400 pixels across) instead of enlarging the captured pixels.
 //
 //   kirvo-gpu --help | --version
-//   kirvo-gpu [--no-print] [--output FILE] [--] IMAGE [/D=code] [/O=L|P]
-//             [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]
+//   kirvo-gpu [--no-print] [--output FILE] [--drawing FILE] [--] IMAGE
+//             [/D=code] [/O=L|P] [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]
 //
 // The image is read only from a regular file, without waiting on a named
 // pipe and without following a symbolic link, and only when it is no larger
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing_record.h"
 #include "platform/graph.h"
 #include "platform/pgl_codec.h"
 #include "platform/process.h"
@@ -41,9 +45,14 @@ constexpr int kExitUsage = 2;
 constexpr int kExitCannotWrite = 3;
 constexpr int kExitFailure = 4;
 
+// The largest drawing record read: kMaxDrawOps operations of some 100
+// characters each, with room to spare.
+constexpr std::size_t kMaxDrawingBytes = 32u << 20;
+
 struct Options {
   bool print = true;
   std::string output;
+  std::string drawing;
   std::string image;
   const PrinterEntry* printer = nullptr;
   bool landscape = false;
@@ -67,8 +76,8 @@ PaletteEntry PaperColour(int value) {
 
 void PrintHelp() {
   std::printf(
-      "Usage: kirvo-gpu [--no-print] [--output FILE] [--] IMAGE [/D=code] [/O=L|P] [/I=ON|OFF]\n"
-      "                 [/Z=F] [/E=ON|OFF] [/F=ON|OFF]\n"
+      "Usage: kirvo-gpu [--no-print] [--output FILE] [--drawing FILE] [--] IMAGE [/D=code] [/O=L|P]\n"
+      "                 [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]\n"
       "\n"
       "Prints a KIRVO screen captured to a PGL graphics file (BITMAP.PGL). The image is\n"
       "rendered to a PNG beside IMAGE (same name, extension .png) and, when the print\n"
@@ -85,6 +94,9 @@ void PrintHelp() {
       "  /E, /F      accepted for the print batch's sake; they change nothing\n"
       "  --no-print  only write the PNG\n"
       "  --output F  write the PNG to F instead\n"
+      "  --drawing F the record of the captured screen's drawing (KIRVO's print run\n"
+      "              passes it): the screen is drawn again from it, at least 2400\n"
+      "              pixels across, instead of enlarging the captured pixels\n"
       "  --help      this text\n"
       "  --version   the version\n"
       "\n"
@@ -254,6 +266,11 @@ int Run(int argc, char** argv) {
         return UsageError("--output needs a file name");
       }
       options.output = argv[++i];
+    } else if (!options_ended && arg == "--drawing") {
+      if (i + 1 >= argc) {
+        return UsageError("--drawing needs a file name");
+      }
+      options.drawing = argv[++i];
     } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\"");
     } else if (IsSlashOption(arg)) {
@@ -278,18 +295,40 @@ int Run(int argc, char** argv) {
     return kExitBadInput;
   }
 
-  const int out_width = options.landscape ? image.height : image.width;
-  const int out_height = options.landscape ? image.width : image.height;
+  // The picture printed: the capture's pixels, or the same screen drawn again
+  // from its drawing record at the paper's resolution when one is given that
+  // belongs to a screen of the capture's size. A record that cannot be used
+  // is reported and the capture printed as it is.
+  IndexedImage picture{image.width, image.height, image.pixels};
+  if (!options.drawing.empty()) {
+    std::string text;
+    DrawingRecord record;
+    if (ReadRegularFile(options.drawing, kMaxDrawingBytes, text, error) != FileStatus::kOk ||
+        !ParseDrawing(text, record, error)) {
+      std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", options.drawing.c_str(),
+                   error.c_str());
+    } else if (record.width - 1 != image.width || record.height - 1 != image.height) {
+      std::fprintf(stderr,
+                   "kirvo-gpu: %s: the drawing is of a %d x %d screen, not of the captured one; the captured pixels "
+                   "are printed\n",
+                   options.drawing.c_str(), record.width, record.height);
+    } else {
+      picture = RenderDrawing(record, image.width, image.height, PaperScale(image.width, image.height));
+    }
+  }
+
+  const int out_width = options.landscape ? picture.height : picture.width;
+  const int out_height = options.landscape ? picture.width : picture.height;
   std::vector<png_byte> pixels(static_cast<std::size_t>(out_width) * static_cast<std::size_t>(out_height));
   for (int y = 0; y < out_height; ++y) {
     for (int x = 0; x < out_width; ++x) {
       // Landscape turns the image clockwise: its left column becomes the top
       // row.
       const int sx = options.landscape ? y : x;
-      const int sy = options.landscape ? image.height - 1 - x : y;
+      const int sy = options.landscape ? picture.height - 1 - x : y;
       pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out_width) + static_cast<std::size_t>(x)] =
-          image.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.width) +
-                       static_cast<std::size_t>(sx)];
+          picture.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(picture.width) +
+                         static_cast<std::size_t>(sx)];
     }
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(out_height));

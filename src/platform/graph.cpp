@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/drawing_record.h"
 #include "platform/event_log.h"
 #include "platform/font.h"
 
@@ -42,6 +43,7 @@ struct GraphState {
   std::function<void(const TextBox&)> text_observer;
   // The texts on the screen, in the order drawn (see ScreenTexts).
   std::vector<TextBox> screen_texts;
+  DrawingRecord drawing;
 };
 
 GraphState g;
@@ -70,6 +72,64 @@ int StoredColor(int color) {
     return color != 0 ? 1 : 0;
   }
   return color & 15;
+}
+
+// Starts the record of the screen afresh (the screen is now all background).
+void ForgetDrawing() {
+  g.drawing.width = g.device.width;
+  g.drawing.height = g.device.height;
+  g.drawing.complete = true;
+  g.drawing.ops.clear();
+}
+
+// Adds an operation, given in viewport coordinates, to the record of the
+// screen: moved to absolute coordinates, in the colour in force (unless it
+// carries its own) and with the clipping rectangle in force.
+void Record(DrawOp op, bool own_color = false) {
+  if (!g.drawing.complete) {
+    return;
+  }
+  if (g.drawing.ops.size() >= kMaxDrawOps) {
+    g.drawing.complete = false;
+    g.drawing.ops.clear();
+    return;
+  }
+  if (!own_color) {
+    op.color = static_cast<std::uint8_t>(StoredColor(g.color));
+  }
+  op.x1 += g.view.x1;
+  op.y1 += g.view.y1;
+  if (op.kind == DrawKind::kLine || op.kind == DrawKind::kFill) {
+    op.x2 += g.view.x1;
+    op.y2 += g.view.y1;
+  }
+  if (g.view.clip) {
+    op.clip_x1 = std::max(g.view.x1, 0);
+    op.clip_y1 = std::max(g.view.y1, 0);
+    op.clip_x2 = std::min(g.view.x2, g.device.width - 1);
+    op.clip_y2 = std::min(g.view.y2, g.device.height - 1);
+  } else {
+    op.clip_x1 = 0;
+    op.clip_y1 = 0;
+    op.clip_x2 = g.device.width - 1;
+    op.clip_y2 = g.device.height - 1;
+  }
+  if (op.clip_x1 > op.clip_x2 || op.clip_y1 > op.clip_y2) {
+    return;
+  }
+  g.drawing.ops.push_back(op);
+}
+
+// A straight stroke in viewport coordinates in the line width given.
+void RecordLine(double x1, double y1, double x2, double y2, int thickness) {
+  DrawOp op;
+  op.kind = DrawKind::kLine;
+  op.width_px = static_cast<std::uint8_t>(thickness == ThickWidth ? ThickWidth : NormWidth);
+  op.x1 = x1;
+  op.y1 = y1;
+  op.x2 = x2;
+  op.y2 = y2;
+  Record(op);
 }
 
 // Sets one pixel given in absolute screen coordinates, inside the viewport
@@ -174,6 +234,7 @@ void ResetState() {
   g.clock_ms = 0;
   std::fill(g.pixels.begin(), g.pixels.end(), 0);
   g.screen_texts.clear();
+  ForgetDrawing();
 }
 
 double TextScaleX() {
@@ -259,23 +320,50 @@ void MoveTo(int x, int y) {
 }
 
 void LineTo(int x, int y) {
+  RecordLine(g.cp_x, g.cp_y, x, y, g.thickness);
   RasterLine(g.cp_x, g.cp_y, x, y, g.thickness);
   g.cp_x = x;
   g.cp_y = y;
 }
 
 void Line(int x1, int y1, int x2, int y2) {
+  RecordLine(x1, y1, x2, y2, g.thickness);
   RasterLine(x1, y1, x2, y2, g.thickness);
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
+  RecordLine(x1, y1, x2, y1, g.thickness);
+  RecordLine(x2, y1, x2, y2, g.thickness);
+  RecordLine(x2, y2, x1, y2, g.thickness);
+  RecordLine(x1, y2, x1, y1, g.thickness);
   RasterLine(x1, y1, x2, y1, g.thickness);
   RasterLine(x2, y1, x2, y2, g.thickness);
   RasterLine(x2, y2, x1, y2, g.thickness);
   RasterLine(x1, y2, x1, y1, g.thickness);
 }
 
+// A circle whose outermost ring has radius 0 or 1 is a filled block on the
+// screen; it is recorded as a filled disc of that block's size. A negative
+// radius draws nothing.
 void Circle(int x, int y, int radius) {
+  DrawOp op;
+  op.x1 = x;
+  op.y1 = y;
+  const int outer_radius = radius + (g.thickness == ThickWidth ? 1 : 0);
+  if (outer_radius < 0) {
+    // Nothing to record.
+  } else if (outer_radius <= 1 || radius <= 0) {
+    op.kind = DrawKind::kDisc;
+    op.x2 = outer_radius + 0.5;
+    Record(op);
+  } else {
+    op.kind = DrawKind::kArc;
+    op.width_px = static_cast<std::uint8_t>(g.thickness);
+    op.x2 = radius;
+    op.y2 = radius;
+    op.sweep_deg = 360;
+    Record(op);
+  }
   RasterCircle(x, y, radius);
   if (g.thickness == ThickWidth) {
     RasterCircle(x, y, radius - 1);
@@ -302,6 +390,16 @@ void Ellipse(int x, int y, int start_deg, int end_deg, int rx, int ry) {
     const double rad = deg * std::numbers::pi / 180.0;
     return std::pair<int, int>{x + RoundHalfAway(rx * std::cos(rad)), y - RoundHalfAway(ry * std::sin(rad))};
   };
+  DrawOp op;
+  op.kind = DrawKind::kArc;
+  op.width_px = static_cast<std::uint8_t>(g.thickness);
+  op.x1 = x;
+  op.y1 = y;
+  op.x2 = std::abs(rx);
+  op.y2 = std::abs(ry);
+  op.a0_deg = start_deg;
+  op.sweep_deg = sweep;
+  Record(op);
   auto prev = point(0);
   if (sweep == 0) {
     RasterLine(prev.first, prev.second, prev.first, prev.second, g.thickness);
@@ -323,6 +421,14 @@ int GetY() {
 }
 
 void PutPixel(int x, int y, int color) {
+  DrawOp op;
+  op.kind = DrawKind::kFill;
+  op.color = static_cast<std::uint8_t>(StoredColor(color));
+  op.x1 = x;
+  op.y1 = y;
+  op.x2 = x;
+  op.y2 = y;
+  Record(op, true);
   PlotAbsolute(x + g.view.x1, y + g.view.y1, StoredColor(color));
 }
 
@@ -343,6 +449,19 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 }
 
 void ClearViewPort() {
+  if (g.view.x1 <= 0 && g.view.y1 <= 0 && g.view.x2 >= GetMaxX() && g.view.y2 >= GetMaxY()) {
+    ForgetDrawing();
+  } else {
+    DrawOp op;
+    op.kind = DrawKind::kFill;
+    op.x2 = g.view.x2 - g.view.x1;
+    op.y2 = g.view.y2 - g.view.y1;
+    // The clear ignores clipping: it always covers the viewport.
+    const bool clip = g.view.clip;
+    g.view.clip = true;
+    Record(op, true);
+    g.view.clip = clip;
+  }
   for (int y = g.view.y1; y <= g.view.y2; ++y) {
     for (int x = g.view.x1; x <= g.view.x2; ++x) {
       g.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.device.width) + static_cast<std::size_t>(x)] =
@@ -359,6 +478,7 @@ void ClearViewPort() {
 void ClearDevice() {
   std::fill(g.pixels.begin(), g.pixels.end(), 0);
   g.screen_texts.clear();
+  ForgetDrawing();
   g.view = ViewPort{0, 0, GetMaxX(), GetMaxY(), g.view.clip};
   g.cp_x = 0;
   g.cp_y = 0;
@@ -443,18 +563,28 @@ void OutTextXY(int x, int y, const std::string& text) {
     }
     int prev_x = 0;
     int prev_y = 0;
+    double prev_fx = 0;
+    double prev_fy = 0;
     for (int i = 0; i < glyph.count; ++i) {
       const FontPoint& p = kFontPoints[glyph.first + i];
+      // The stroke point before rounding is what the record keeps.
+      const double fx = x + (advance + p.x - glyph.left) * scale_x;
+      const double fy = std::clamp(y + kFontTop * unit_y + (p.y + 16.0) * scale_y, static_cast<double>(y),
+                                   static_cast<double>(y + std::max(band, 1) - 1));
       const int px = x + RoundHalfAway((advance + p.x - glyph.left) * scale_x);
       int py = y + RoundHalfAway(kFontTop * unit_y + (p.y + 16.0) * scale_y);
       py = std::clamp(py, y, y + std::max(band, 1) - 1);
       if (p.pen_down) {
+        RecordLine(prev_fx, prev_fy, fx, fy, NormWidth);
         RasterLine(prev_x, prev_y, px, py, NormWidth);
       } else if (i + 1 == glyph.count || !kFontPoints[glyph.first + i + 1].pen_down) {
+        RecordLine(fx, fy, fx, fy, NormWidth);
         RasterLine(px, py, px, py, NormWidth);
       }
       prev_x = px;
       prev_y = py;
+      prev_fx = fx;
+      prev_fy = fy;
     }
     advance += glyph.right - glyph.left;
   }
@@ -544,6 +674,10 @@ void SetEndOfRunRoutine(std::function<void()> routine) {
 
 void SetFailedOutputExitCode(int code) {
   g.failed_output_exit_code = code;
+}
+
+const DrawingRecord& ScreenDrawing() {
+  return g.drawing;
 }
 
 const std::vector<std::uint8_t>& FramebufferPixels() {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 extern char** environ;
 
@@ -43,6 +44,34 @@ std::string DefaultSearchPath() {
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Writes the text to a new temporary file that only this user can read
+// (mkstemp) and returns its path, or "" when it could not be written whole.
+std::string WriteTemporaryFile(std::string_view text) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string dir = tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
+  std::string path = dir + (dir.back() == '/' ? "" : "/") + "kirvo-drawing-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) {
+    return "";
+  }
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (close(fd) != 0 || written != text.size()) {
+    unlink(path.c_str());
+    return "";
+  }
+  return path;
 }
 
 }  // namespace
@@ -113,5 +142,17 @@ std::string PrintRunCommandLine(const PrintRun& run) {
 }
 
 int RunPrintUtility(const PrintRun& run) {
-  return RunProgram(run.utility_path, PrintUtilityArguments(run));
+  std::vector<std::string> args = PrintUtilityArguments(run);
+  std::string drawing_path;
+  if (run.drawing.complete && !run.drawing.ops.empty()) {
+    drawing_path = WriteTemporaryFile(SerializeDrawing(run.drawing));
+    if (!drawing_path.empty()) {
+      args.insert(args.begin(), {"--drawing", drawing_path});
+    }
+  }
+  const int status = RunProgram(run.utility_path, args);
+  if (!drawing_path.empty()) {
+    unlink(drawing_path.c_str());
+  }
+  return status;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing_record.h"
+
 // The program a name stands for. A name holding a slash is taken as the path
 // it is. Any other name is looked up in the directories of PATH that are
 // absolute paths (empty and relative entries, which would mean the working
@@ -32,6 +34,11 @@ struct PrintRun {
   // The screen capture the print prints, as the program wrote it in the
   // working directory.
   std::string capture_file;
+  // The record of the same screen's drawing (see drawing_record.h), from
+  // which the print is drawn again at the printer's resolution. Left empty
+  // (no operations, or incomplete), the print is made from the capture's
+  // pixels.
+  DrawingRecord drawing;
 };
 
 // The arguments the print utility is started with: "--", so that no word is
@@ -43,5 +50,12 @@ std::vector<std::string> PrintUtilityArguments(const PrintRun& run);
 // unchanged.
 std::string PrintRunCommandLine(const PrintRun& run);
 
-// Starts the print utility of the run (RunProgram) and waits for it.
+// Starts the print utility of the run (RunProgram) and waits for it. When
+// the run carries a complete drawing record, it is written to a new private
+// temporary file (in TMPDIR when that is an absolute path, else /tmp, never
+// in the working directory) and the utility is started with "--drawing" and
+// that file's path before the arguments above; the file is removed when the
+// utility has ended. The temporary name differs from run to run, so the
+// command line of the event log (PrintRunCommandLine) leaves these two words
+// out.
 int RunPrintUtility(const PrintRun& run);

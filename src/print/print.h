@@ -36,14 +36,15 @@ char PrintOrRepeatPrompt();
 void PrintScreen();
 
 // Writes the screen, all but its last column and last row, to BITMAP.PGL in
-// the current directory.
+// the current directory, and keeps the screen's drawing record (see
+// platform/drawing_record.h) for the print run that follows.
 void CaptureScreen();
 
 // Runs the print command of PP.BAT in the current directory and waits for
 // it; its outcome is not looked at. Only a print-utility line (its first
 // word GPU, in any case) is run: it becomes a PrintRun of the print utility,
-// kirvo-gpu beside this program, with the line's words and BITMAP.PGL,
-// handed to the backend through RunPrint (platform/graph.h). A missing
+// kirvo-gpu beside this program, with the line's words, BITMAP.PGL and the
+// drawing record kept by the last CaptureScreen, handed to the backend through RunPrint (platform/graph.h). A missing
 // PP.BAT, one that is not a regular file, or any other line runs nothing.
 void RunPrintBatch();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing_record.h"
 #include "platform/graph.h"
 #include "platform/pgl_codec.h"
 #include "platform/runtime.h"
@@ -23,6 +24,12 @@ void EraseWaitBand() {
   SetViewPort(ScaleX(0.525), ScaleY(0.93), ScaleX(0.98), ScaleY(0.98), true);
   ClearViewPort();
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+}
+
+// The drawing record of the screen at the last CaptureScreen.
+DrawingRecord& CapturedDrawing() {
+  static DrawingRecord drawing;
+  return drawing;
 }
 
 }  // namespace
@@ -74,6 +81,9 @@ std::string PrintUtilityPath() {
 }
 
 void CaptureScreen() {
+  // The drawing of the screen is kept with the capture: the print is drawn
+  // again from it at the printer's resolution.
+  CapturedDrawing() = ScreenDrawing();
   const int width = GetMaxX();
   const int height = GetMaxY();
   int error = 0;
@@ -114,6 +124,7 @@ void RunPrintBatch() {
   }
   run.utility_path = PrintUtilityPath();
   run.capture_file = kCaptureFile;
+  run.drawing = CapturedDrawing();
   RunPrint(run);
 }
 

@@ -1,0 +1,101 @@
+// The record of what is drawn on the screen, kept beside the framebuffer so
+// that the same screen can be drawn again at any resolution (the print at
+// the printer's resolution). Every operation is kept in device coordinates,
+// before it is turned into pixels: lines between their end points, arcs by
+// their centre, radii and angles, the strokes of text between their unrounded
+// points, filled rectangles (cleared viewports) by their corners. Each
+// carries the colour number it is drawn in, its line width and the clipping
+// rectangle in force.
+//
+// The record starts afresh when the screen is cleared (ClearDevice, or a
+// viewport clear that covers the whole screen). A screen that draws more than
+// kMaxDrawOps operations without being cleared marks its record incomplete:
+// the rest is not kept, and the record must not be used for that screen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Device coordinates are pixel indexes: (0, 0) is the centre of the top-left
+// pixel, and fractions lie between pixel centres.
+enum class DrawKind : std::uint8_t {
+  // A straight stroke from (x1, y1) to (x2, y2), both ends included; a
+  // stroke whose ends coincide is a dot.
+  kLine,
+  // An arc of the ellipse around (x1, y1) with radii x2, y2 (a, b), from
+  // a0_deg through sweep_deg counter-clockwise from 3 o'clock (y upward).
+  kArc,
+  // A filled disc around (x1, y1) whose radius x2 is in pixels, edge
+  // included.
+  kDisc,
+  // Every pixel of the rectangle x1..x2, y1..y2 (whole pixels, both ends
+  // included) set to the colour.
+  kFill,
+};
+
+struct DrawOp {
+  DrawKind kind = DrawKind::kLine;
+  // The colour number stored in the framebuffer (0..15; 0 is background).
+  std::uint8_t color = 0;
+  // NormWidth (1) or ThickWidth (3) pixels across on the screen.
+  std::uint8_t width_px = 1;
+  double x1 = 0;
+  double y1 = 0;
+  double x2 = 0;
+  double y2 = 0;
+  double a0_deg = 0;
+  double sweep_deg = 0;
+  // Only the pixels clip_x1..clip_x2, clip_y1..clip_y2 (absolute, both ends
+  // included) may change.
+  int clip_x1 = 0;
+  int clip_y1 = 0;
+  int clip_x2 = 0;
+  int clip_y2 = 0;
+};
+
+// The operations kept for one screen at most.
+constexpr std::size_t kMaxDrawOps = 200000;
+
+struct DrawingRecord {
+  int width = 0;
+  int height = 0;
+  // False once operations have been left out (see above).
+  bool complete = true;
+  std::vector<DrawOp> ops;
+};
+
+// The record of the screen as it stands (kept by the graphics layer).
+const DrawingRecord& ScreenDrawing();
+
+// The record as text, one operation a line, and back. ParseDrawing checks
+// everything it reads (a record may come from a file): the header, the
+// device size (64..4096 each way), at most kMaxDrawOps operations, colours
+// 0..15, widths 1 or 3, finite coordinates within 100000 pixels of the
+// screen, clipping rectangles inside the device. false with a one-line
+// reason for anything else; the record is then empty.
+std::string SerializeDrawing(const DrawingRecord& record);
+bool ParseDrawing(std::string_view text, DrawingRecord& record, std::string& error);
+
+// A picture of colour numbers, row by row.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+// The scale at which a picture of width pixels is drawn for paper: the
+// smallest whole factor that makes it at least 2400 pixels across, kept to
+// at most 40 million pixels for a picture of height rows (and at least 1).
+int PaperScale(int width, int height);
+
+// Draws the first width x height pixels of the record's screen again, each
+// screen pixel becoming scale x scale pixels. Strokes are drawn as thin
+// lines with round ends, centred where the screen's pixels are centred:
+// half a screen pixel wide for a normal line, one and a half for a thick
+// one; arcs and text strokes follow their exact curves and points, not the
+// screen's rounded ones. Operations are drawn in order, so later ones cover
+// earlier ones as on the screen.
+IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, int scale);

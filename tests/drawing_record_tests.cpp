@@ -1,0 +1,342 @@
+// The record of the screen's drawing and the picture drawn again from it at
+// the paper's resolution: every screen of the catalogue drawn again at four
+// times its size keeps its layout and colours, the record survives being
+// written and read, a damaged record is refused, and the print run hands the
+// record to the print utility in a private file that is gone afterwards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "platform/drawing_record.h"
+#include "platform/graph.h"
+#include "platform/process.h"
+#include "support/screen_catalogue.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::uint8_t At(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
+  return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
+
+// Compares a picture drawn again at scale with the screen's pixels, both
+// ways, allowing one screen pixel of difference in position (the screen
+// rounds each stroke point to a whole pixel, the picture does not):
+//  - every pixel drawn on the screen has a pixel of its colour in the
+//    picture within one screen pixel (nothing left out, nothing moved);
+//  - every pixel drawn in the picture has a screen pixel of its colour
+//    within one screen pixel (nothing added, no colour changed).
+// Returns the first few mismatches, empty when there are none.
+std::vector<std::string> LayoutMismatches(const IndexedImage& picture, const std::vector<std::uint8_t>& screen,
+                                          int screen_width, int width, int height, int scale) {
+  std::vector<std::string> mismatches;
+  auto note = [&](const std::string& what) {
+    if (mismatches.size() < 5) {
+      mismatches.push_back(what);
+    }
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t value = At(screen, screen_width, x, y);
+      if (value == 0) {
+        continue;
+      }
+      bool found = false;
+      for (int py = std::max(0, (y - 1) * scale); !found && py < std::min(height, y + 2) * scale; ++py) {
+        for (int px = std::max(0, (x - 1) * scale); !found && px < std::min(width, x + 2) * scale; ++px) {
+          found = At(picture.pixels, picture.width, px, py) == value;
+        }
+      }
+      if (!found) {
+        note("screen pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") colour " + std::to_string(value) +
+             " is missing from the picture");
+      }
+    }
+  }
+  for (int py = 0; py < picture.height; ++py) {
+    for (int px = 0; px < picture.width; ++px) {
+      const std::uint8_t value = At(picture.pixels, picture.width, px, py);
+      if (value == 0) {
+        continue;
+      }
+      const int x = px / scale;
+      const int y = py / scale;
+      bool found = false;
+      for (int sy = std::max(0, y - 1); !found && sy <= std::min(height - 1, y + 1); ++sy) {
+        for (int sx = std::max(0, x - 1); !found && sx <= std::min(width - 1, x + 1); ++sx) {
+          found = At(screen, screen_width, sx, sy) == value;
+        }
+      }
+      if (!found) {
+        note("picture pixel (" + std::to_string(px) + ", " + std::to_string(py) + ") colour " + std::to_string(value) +
+             " has no screen pixel near it");
+      }
+    }
+  }
+  return mismatches;
+}
+
+// Runs a screen of the catalogue on its device up to its end.
+void DrawScreen(const ScreenShot& shot) {
+  StartScriptedDevice(KeysFromMainMenu(*shot.screen), shot.width, shot.height, shot.mono ? 1 : 15);
+  SetStartDevice(DeviceSpec{shot.width, shot.height, shot.mono ? 1 : 15});
+  try {
+    RunKirvo();
+  } catch (const KeysExhausted&) {
+  }
+}
+
+}  // namespace
+
+TEST(DrawingRecordTest, EveryScreenDrawnAgainAtFourTimesItsSizeKeepsItsLayoutAndColours) {
+  ASSERT_GT(ScreenShots().size(), 40u);
+  for (const ScreenShot& shot : ScreenShots()) {
+    DrawScreen(shot);
+    const DrawingRecord& record = ScreenDrawing();
+    ASSERT_TRUE(record.complete) << shot.stem;
+    ASSERT_FALSE(record.ops.empty()) << shot.stem;
+    // The print's area: all but the last column and row, as captured.
+    const int width = shot.width - 1;
+    const int height = shot.height - 1;
+    const IndexedImage picture = RenderDrawing(record, width, height, 4);
+    ASSERT_EQ(picture.width, width * 4) << shot.stem;
+    ASSERT_EQ(picture.height, height * 4) << shot.stem;
+    long long drawn = 0;
+    for (const std::uint8_t value : picture.pixels) {
+      drawn += value != 0;
+    }
+    EXPECT_GT(drawn, 10000) << shot.stem;
+    const std::vector<std::string> mismatches =
+        LayoutMismatches(picture, FramebufferPixels(), shot.width, width, height, 4);
+    EXPECT_TRUE(mismatches.empty()) << shot.stem << ": " << ::testing::PrintToString(mismatches);
+  }
+}
+
+// The picture is not the screen's pixels enlarged: a normal line is half a
+// screen pixel wide, and a slanted one follows its exact course instead of
+// the screen's steps.
+TEST(DrawingRecordTest, LinesAreThinnerThanTheScreensPixels) {
+  StartScriptedDevice("");
+  ClearDevice();
+  SetColor(White);
+  Line(10, 10, 110, 10);
+  Line(10, 20, 110, 45);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  Line(10, 60, 110, 60);
+  const IndexedImage picture = RenderDrawing(ScreenDrawing(), 200, 100, 4);
+  auto column_count = [&](int px, int from_py, int to_py) {
+    int count = 0;
+    for (int py = from_py; py < to_py; ++py) {
+      count += At(picture.pixels, picture.width, px, py) == White;
+    }
+    return count;
+  };
+  // Across the horizontal line at x = 50: 2 of the 4 rows of its screen
+  // pixel; the thick one 6 (one and a half screen pixels), the screen's own
+  // thick line being 3 screen pixels (12 rows).
+  EXPECT_EQ(column_count(50 * 4 + 2, 0, 15 * 4), 2);
+  EXPECT_EQ(column_count(50 * 4 + 2, 55 * 4, 65 * 4), 6);
+  // The slanted line rises 25 pixels over 100: at x = 50 its centre is at
+  // y = 30, at x = 52 at y = 30.5, which the screen can only show as a step.
+  auto centre_row = [&](int px) {
+    int sum = 0;
+    int count = 0;
+    for (int py = 15 * 4; py < 50 * 4; ++py) {
+      if (At(picture.pixels, picture.width, px, py) == White) {
+        sum += py;
+        ++count;
+      }
+    }
+    return count > 0 ? static_cast<double>(sum) / count : -1.0;
+  };
+  EXPECT_NEAR(centre_row(50 * 4 + 2), 30.5 * 4, 1.0);
+  EXPECT_NEAR(centre_row(52 * 4 + 2), 31.0 * 4, 1.0);
+}
+
+TEST(DrawingRecordTest, ViewportsClipAndClearingsCoverAsOnTheScreen) {
+  StartScriptedDevice("");
+  ClearDevice();
+  SetColor(Yellow);
+  Line(0, 50, 199, 50);
+  // A viewport at (20, 40)-(60, 60): drawing is relative to it and clipped
+  // to it; clearing it erases what was drawn there before.
+  SetViewPort(20, 40, 60, 60, true);
+  ClearViewPort();
+  SetColor(LightRed);
+  Line(0, 0, 100, 0);
+  Circle(10, 10, 5);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  const IndexedImage picture = RenderDrawing(ScreenDrawing(), 200, 100, 4);
+  auto value = [&](double x, double y) {
+    return At(picture.pixels, picture.width, static_cast<int>(x * 4 + 2), static_cast<int>(y * 4 + 2));
+  };
+  EXPECT_EQ(value(10, 50), Yellow);
+  EXPECT_EQ(value(40, 50), 0) << "the cleared viewport";
+  EXPECT_EQ(value(80, 50), Yellow);
+  EXPECT_EQ(value(40, 40), LightRed) << "the line at the viewport's top";
+  EXPECT_EQ(value(80, 40), 0) << "clipped at the viewport's right edge";
+  EXPECT_EQ(value(35, 50), LightRed) << "the circle's right edge, (20 + 10 + 5, 40 + 10)";
+  EXPECT_EQ(value(30, 45), LightRed) << "the circle's top";
+  EXPECT_EQ(value(30, 50), 0) << "the circle's centre";
+  EXPECT_TRUE(LayoutMismatches(picture, FramebufferPixels(), 640, 200, 100, 4).empty());
+}
+
+TEST(DrawingRecordTest, ClearingTheScreenStartsTheRecordAfresh) {
+  StartScriptedDevice("");
+  ClearDevice();
+  Line(0, 0, 10, 10);
+  ASSERT_EQ(ScreenDrawing().ops.size(), 1u);
+  ClearDevice();
+  EXPECT_TRUE(ScreenDrawing().ops.empty());
+  Line(0, 0, 10, 10);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  ClearViewPort();
+  EXPECT_TRUE(ScreenDrawing().ops.empty()) << "a clear of the whole screen";
+}
+
+TEST(DrawingRecordTest, AScreenThatDrawsTooMuchIsMarkedIncompleteUntilCleared) {
+  StartScriptedDevice("");
+  ClearDevice();
+  for (std::size_t i = 0; i <= kMaxDrawOps; ++i) {
+    Line(0, 0, 1, 1);
+  }
+  EXPECT_FALSE(ScreenDrawing().complete);
+  EXPECT_TRUE(ScreenDrawing().ops.empty());
+  ClearDevice();
+  Line(0, 0, 1, 1);
+  EXPECT_TRUE(ScreenDrawing().complete);
+  EXPECT_EQ(ScreenDrawing().ops.size(), 1u);
+}
+
+TEST(DrawingRecordTest, AWrittenRecordReadsBackTheSame) {
+  DrawScreen(ScreenShots().front());
+  const DrawingRecord& record = ScreenDrawing();
+  const std::string text = SerializeDrawing(record);
+  DrawingRecord read;
+  std::string error;
+  ASSERT_TRUE(ParseDrawing(text, read, error)) << error;
+  EXPECT_EQ(read.width, record.width);
+  EXPECT_EQ(read.height, record.height);
+  ASSERT_EQ(read.ops.size(), record.ops.size());
+  EXPECT_EQ(SerializeDrawing(read), text);
+  const IndexedImage a = RenderDrawing(record, 639, 479, 4);
+  const IndexedImage b = RenderDrawing(read, 639, 479, 4);
+  EXPECT_TRUE(a.pixels == b.pixels);
+}
+
+TEST(DrawingRecordTest, ADamagedRecordIsRefused) {
+  const std::string head = "KIRVO-DRAWING 1\nsize 640 480\n";
+  const std::string good_op = "L 15 1 1 2 3 4 0 0 0 0 639 479\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"another header", "KIRVO-DRAWING 2\nsize 640 480\nend\n"},
+      {"no size", "KIRVO-DRAWING 1\nend\n"},
+      {"too small a device", "KIRVO-DRAWING 1\nsize 63 480\nend\n"},
+      {"too large a device", "KIRVO-DRAWING 1\nsize 640 4097\nend\n"},
+      {"no end", head + good_op},
+      {"text after the end", head + good_op + "end\nL\n"},
+      {"no final line break", head + good_op + "end"},
+      {"unknown kind", head + "X 15 1 1 2 3 4 0 0 0 0 639 479\nend\n"},
+      {"colour 16", head + "L 16 1 1 2 3 4 0 0 0 0 639 479\nend\n"},
+      {"width 2", head + "L 15 2 1 2 3 4 0 0 0 0 639 479\nend\n"},
+      {"a field missing", head + "L 15 1 1 2 3 4 0 0 0 0 639\nend\n"},
+      {"a field too many", head + "L 15 1 1 2 3 4 0 0 0 0 639 479 1\nend\n"},
+      {"not a number", head + "L 15 1 1 2 x 4 0 0 0 0 639 479\nend\n"},
+      {"not finite", head + "L 15 1 1 2 nan 4 0 0 0 0 639 479\nend\n"},
+      {"far off the screen", head + "L 15 1 1 2 3 400000 0 0 0 0 639 479\nend\n"},
+      {"negative radius", head + "A 15 1 100 100 -5 5 0 360 0 0 639 479\nend\n"},
+      {"sweep over a turn", head + "A 15 1 100 100 5 5 0 361 0 0 639 479\nend\n"},
+      {"clip past the screen", head + "L 15 1 1 2 3 4 0 0 0 0 640 479\nend\n"},
+      {"clip turned round", head + "L 15 1 1 2 3 4 0 0 9 0 8 479\nend\n"},
+      {"clip negative", head + "L 15 1 1 2 3 4 0 0 -1 0 639 479\nend\n"},
+  };
+  for (const Case& c : cases) {
+    DrawingRecord record;
+    std::string error;
+    EXPECT_FALSE(ParseDrawing(c.text, record, error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_TRUE(record.ops.empty()) << c.what;
+  }
+  DrawingRecord record;
+  std::string error;
+  EXPECT_TRUE(ParseDrawing(head + good_op + "end\n", record, error)) << error;
+  EXPECT_EQ(record.ops.size(), 1u);
+}
+
+TEST(DrawingRecordTest, PaperScaleMakesAtLeast2400PixelsAcrossWithinItsBound) {
+  EXPECT_EQ(PaperScale(639, 479), 4);
+  EXPECT_EQ(PaperScale(639, 349), 4);
+  EXPECT_EQ(PaperScale(719, 347), 4);
+  EXPECT_EQ(PaperScale(2400, 1800), 1);
+  EXPECT_EQ(PaperScale(2399, 100), 2);
+  EXPECT_EQ(PaperScale(63, 63), 39);
+  // A tall narrow device would make a huge picture: the scale is reduced to
+  // keep it within 40 million pixels.
+  EXPECT_EQ(PaperScale(63, 4095), 12);
+  EXPECT_EQ(PaperScale(4095, 4095), 1);
+}
+
+// The print run writes the record for the print utility to a private file
+// outside the working directory, names it after --drawing, and removes it
+// once the utility has ended.
+TEST(DrawingRecordTest, ThePrintRunHandsTheRecordOverInAPrivateFileRemovedAfterwards) {
+  const std::string dir = MakeTempDir();
+  const std::string utility = dir + "/utility";
+  {
+    std::ofstream script(utility);
+    script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << dir << "/args'\n"
+           << "cp \"$2\" '" << dir << "/copy'\n"
+           << "stat -c %a \"$2\" > '" << dir << "/mode'\n";
+  }
+  ASSERT_EQ(chmod(utility.c_str(), 0755), 0);
+  StartScriptedDevice("");
+  ClearDevice();
+  Line(1, 2, 30, 40);
+  PrintRun run;
+  run.utility_path = utility;
+  run.batch_words = {"bitmap.pgl", "/O=L"};
+  run.capture_file = "BITMAP.PGL";
+  run.drawing = ScreenDrawing();
+  EXPECT_EQ(RunPrintUtility(run), 0);
+  std::ifstream args_file(dir + "/args");
+  std::vector<std::string> args;
+  for (std::string line; std::getline(args_file, line);) {
+    args.push_back(line);
+  }
+  ASSERT_EQ(args.size(), 5u);
+  EXPECT_EQ(args[0], "--drawing");
+  EXPECT_EQ(args[2], "--");
+  EXPECT_EQ(args[3], "bitmap.pgl");
+  EXPECT_EQ(args[4], "/O=L");
+  EXPECT_EQ(args[1].rfind('/', 0), 0u) << "an absolute path: " << args[1];
+  struct stat info {};
+  EXPECT_NE(stat(args[1].c_str(), &info), 0) << "the file is removed afterwards";
+  std::ifstream copy(dir + "/copy");
+  std::ostringstream copied;
+  copied << copy.rdbuf();
+  EXPECT_EQ(copied.str(), SerializeDrawing(run.drawing));
+  std::ifstream mode(dir + "/mode");
+  std::string mode_text;
+  mode >> mode_text;
+  EXPECT_EQ(mode_text, "600");
+  // The event log's line of the run stays without the temporary name.
+  EXPECT_EQ(PrintRunCommandLine(run).find("--drawing"), std::string::npos);
+
+  // Without a complete record the utility gets the batch's words alone.
+  run.drawing.complete = false;
+  RunPrintUtility(run);
+  std::ifstream again(dir + "/args");
+  std::string first;
+  std::getline(again, first);
+  EXPECT_EQ(first, "--");
+}
