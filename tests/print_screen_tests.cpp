@@ -329,7 +329,8 @@ TEST_F(PrintScreenTest, RunPrintRunsThePrintUtilityAsTheWindowDoes) {
   std::string error;
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", capture, error)) << error;
   EXPECT_EQ(capture.width, 639);
-  // Landscape (/O=L): the PNG is the capture turned a quarter.
+  // Landscape (/O=L): the PNG is the capture turned a quarter, drawn again
+  // from the screen's drawing record at four times its size.
   std::ifstream png("BITMAP.png", std::ios::binary);
   std::string header(24, '\0');
   ASSERT_TRUE(png.read(header.data(), 24));
@@ -337,6 +338,6 @@ TEST_F(PrintScreenTest, RunPrintRunsThePrintUtilityAsTheWindowDoes) {
     return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
            (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
   };
-  EXPECT_EQ(word(16), 479);
-  EXPECT_EQ(word(20), 639);
+  EXPECT_EQ(word(16), 479 * 4);
+  EXPECT_EQ(word(20), 639 * 4);
 }
