@@ -226,6 +226,8 @@ namespace {
 
 // What a real print run left: the program's run (with the print utility it
 // waited for), and the size of the PNG the utility wrote, 0 x 0 when none.
+// The utility draws the screen again from its drawing record at four times
+// the capture's size, turned for landscape: 1916 x 2556 for 639 x 479.
 struct RealPrint {
   BoundedRun run;
   int png_width = 0;
@@ -359,8 +361,8 @@ TEST_F(HostileDirectoryTest, RealPrintRunsInAHostileDirectoryEndQuicklyAndPrintT
     EXPECT_LT(print.run.max_rss_kb, 150 * 1024) << c.what;
     EXPECT_EQ(Snapshot(elsewhere_), outside_before) << c.what;
     if (c.printed) {
-      EXPECT_EQ(print.png_width, 479) << c.what << ": " << print.run.out << print.run.err;
-      EXPECT_EQ(print.png_height, 639) << c.what;
+      EXPECT_EQ(print.png_width, 479 * 4) << c.what << ": " << print.run.out << print.run.err;
+      EXPECT_EQ(print.png_height, 639 * 4) << c.what;
     } else {
       EXPECT_EQ(print.png_width, 0) << c.what;
     }
@@ -386,7 +388,7 @@ TEST_F(HostileDirectoryTest, RealPrintRunNeverStartsAProgramFromTheWorkingDirect
     const std::string what = path != nullptr ? std::string("PATH=") + path : "PATH unset";
     EXPECT_FALSE(print.run.timed_out) << what;
     EXPECT_EQ(print.run.exit_code, 0) << what;
-    EXPECT_EQ(print.png_width, 479) << what << ": " << print.run.err;
+    EXPECT_EQ(print.png_width, 479 * 4) << what << ": " << print.run.err;
     EXPECT_NE(access("ran-from-here", F_OK), 0) << what;
     EXPECT_NE(access("bin/ran-from-here", F_OK), 0) << what;
   }
