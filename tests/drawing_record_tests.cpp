@@ -16,6 +16,7 @@
 #include "platform/drawing_record.h"
 #include "platform/graph.h"
 #include "platform/process.h"
+#include "schematic/symbols.h"
 #include "support/screen_catalogue.h"
 #include "support/test_support.h"
 
@@ -157,6 +158,33 @@ TEST(DrawingRecordTest, LinesAreThinnerThanTheScreensPixels) {
   };
   EXPECT_NEAR(centre_row(50 * 4 + 2), 30.5 * 4, 1.0);
   EXPECT_NEAR(centre_row(52 * 4 + 2), 31.0 * 4, 1.0);
+}
+
+// A junction is rings of radius 1, 2 and 3 that fill a dot on the screen;
+// drawn again it is a filled dot too, not three thin rings with gaps, while
+// a single circle stays a ring.
+TEST(DrawingRecordTest, AJunctionStaysAFilledDot) {
+  StartScriptedDevice("");
+  ClearDevice();
+  SetColor(White);
+  int x = 50;
+  int y = 50;
+  DrawJunction(x, y);
+  Circle(150, 50, 3);
+  const IndexedImage picture = RenderDrawing(ScreenDrawing(), 200, 100, 4);
+  int holes = 0;
+  for (int py = 50 * 4 - 12; py <= 50 * 4 + 14; ++py) {
+    for (int px = 50 * 4 - 12; px <= 50 * 4 + 14; ++px) {
+      const double dx = px + 0.5 - 50.5 * 4;
+      const double dy = py + 0.5 - 50.5 * 4;
+      if (dx * dx + dy * dy <= 12.0 * 12.0) {
+        holes += At(picture.pixels, picture.width, px, py) != White;
+      }
+    }
+  }
+  EXPECT_EQ(holes, 0);
+  EXPECT_EQ(At(picture.pixels, picture.width, 150 * 4 + 2, 50 * 4 + 2), 0) << "the single circle's centre";
+  EXPECT_TRUE(LayoutMismatches(picture, FramebufferPixels(), 640, 200, 100, 4).empty());
 }
 
 TEST(DrawingRecordTest, ViewportsClipAndClearingsCoverAsOnTheScreen) {

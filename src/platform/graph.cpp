@@ -342,6 +342,38 @@ void Rectangle(int x1, int y1, int x2, int y2) {
   RasterLine(x1, y2, x1, y1, g.thickness);
 }
 
+// Whether the last operation recorded is a filled disc or a whole circle of
+// a normal line around the viewport point (x, y), in the colour in force and
+// under the clipping in force, whose ring is one pixel inside radius.
+bool ExtendsFilledDisc(int x, int y, int radius) {
+  const std::size_t count = g.drawing.ops.size();
+  if (!g.drawing.complete || count == 0) {
+    return false;
+  }
+  // The disc this circle would be, recorded and taken back at once, gives
+  // its absolute centre, colour and clipping.
+  DrawOp probe;
+  probe.kind = DrawKind::kDisc;
+  probe.x1 = x;
+  probe.y1 = y;
+  Record(probe);
+  if (g.drawing.ops.size() != count + 1) {
+    return false;
+  }
+  probe = g.drawing.ops.back();
+  g.drawing.ops.pop_back();
+  const DrawOp& prev = g.drawing.ops.back();
+  int ring = -1;
+  if (prev.kind == DrawKind::kDisc) {
+    ring = static_cast<int>(std::floor(prev.x2 - 0.25 + 1e-9));
+  } else if (prev.kind == DrawKind::kArc && prev.width_px == NormWidth && prev.sweep_deg == 360 && prev.x2 == prev.y2) {
+    ring = static_cast<int>(prev.x2);
+  }
+  return ring == radius - 1 && prev.x1 == probe.x1 && prev.y1 == probe.y1 && prev.color == probe.color &&
+         prev.clip_x1 == probe.clip_x1 && prev.clip_y1 == probe.clip_y1 && prev.clip_x2 == probe.clip_x2 &&
+         prev.clip_y2 == probe.clip_y2;
+}
+
 // A circle whose outermost ring has radius 0 or 1 is a filled block on the
 // screen; it is recorded as a filled disc of that block's size. A negative
 // radius draws nothing.
@@ -356,6 +388,14 @@ void Circle(int x, int y, int radius) {
     op.kind = DrawKind::kDisc;
     op.x2 = outer_radius + 0.5;
     Record(op);
+  } else if (g.thickness == NormWidth && ExtendsFilledDisc(x, y, radius)) {
+    // Rings one pixel apart fill a dot on the screen (a junction): drawn
+    // again as thin rings they would leave gaps, so the dot is kept as one
+    // filled disc out to this ring's outer edge.
+    g.drawing.ops.back().kind = DrawKind::kDisc;
+    g.drawing.ops.back().x2 = radius + 0.25;
+    g.drawing.ops.back().y2 = 0;
+    g.drawing.ops.back().sweep_deg = 0;
   } else {
     op.kind = DrawKind::kArc;
     op.width_px = static_cast<std::uint8_t>(g.thickness);
