@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -281,6 +282,50 @@ TEST_F(KirvoGpuTest, SendsTheImageToTheSpoolerWhenThereIsOne) {
   run = RunGpu("bitmap.pgl", "PATH='" + bin + "'");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(run.out.find("no print spooler (lp) found"), std::string::npos) << run.out;
+}
+
+// Every print is kept as its own picture beside the capture, and the
+// outcome goes to the desktop as a notification when a session bus is
+// known; without one, notify-send is never started.
+TEST_F(KirvoGpuTest, EachPrintIsKeptAndItsOutcomeNotified) {
+  const std::string bin = MakeTempDir();
+  const std::string notices = dir_ + "/notices.txt";
+  {
+    std::ofstream notify(bin + "/notify-send");
+    notify << "#!/bin/sh\nprintf '%s|' \"$@\" >> '" << notices << "'\necho >> '" << notices << "'\necho noise >&2\n";
+  }
+  ASSERT_EQ(chmod((bin + "/notify-send").c_str(), 0755), 0);
+  const std::string path = "PATH='" + bin + "' ";
+
+  GpuRun run = RunGpu("bitmap.pgl /D=HPLJET", "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR " + path);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadFile("notices.txt"), "");
+  run = RunGpu("bitmap.pgl /D=HPLJET", "env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " + path);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string notice = ReadFile("notices.txt");
+  EXPECT_NE(notice.find("--app-name=KIRVO|"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("KIRVO: saved, not printed|No print spooler; the picture for HP LaserJet Plus, II, IID is " +
+                        dir_ + "/kirvo-print-"),
+            std::string::npos)
+      << notice;
+
+  // Two prints, two kept pictures, and the latest also as BITMAP.png.
+  int kept = 0;
+  DIR* listing = opendir(".");
+  ASSERT_NE(listing, nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    kept += std::string(entry->d_name).rfind("kirvo-print-", 0) == 0 ? 1 : 0;
+  }
+  closedir(listing);
+  EXPECT_EQ(kept, 2);
+  struct stat info {};
+  EXPECT_EQ(stat("BITMAP.png", &info), 0);
+
+  // A capture that cannot be read: the failure is told.
+  run = RunGpu("missing.pgl", "env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " + path);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(ReadFile("notices.txt").find("KIRVO: the print failed|"), std::string::npos);
 }
 
 TEST_F(KirvoGpuTest, RefusesBadFilesAndBadOptions) {

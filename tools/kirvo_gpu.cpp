@@ -26,15 +26,19 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "platform/desktop_notice.h"
 #include "platform/drawing_record.h"
 #include "platform/graph.h"
 #include "platform/pgl_codec.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
+#include "platform/saved_files.h"
 #include "print/print.h"
 #include "print/printers.h"
 
@@ -242,6 +246,18 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   return file.Commit(error);
 }
 
+// The path from the root of a file just written, for messages; the name as
+// given when it cannot be resolved.
+std::string AbsolutePath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    return path;
+  }
+  std::string absolute = resolved;
+  std::free(resolved);
+  return absolute;
+}
+
 // The utility itself; main adds only the last word on exceptions.
 int Run(int argc, char** argv) {
   Options options;
@@ -292,6 +308,7 @@ int Run(int argc, char** argv) {
   PglImage image;
   if (!FindImage(options.image, input, error) || !ReadPglFile(input, image, error)) {
     std::fprintf(stderr, "kirvo-gpu: %s\n", error.c_str());
+    NotifyDesktop("KIRVO: the print failed", error);
     return kExitBadInput;
   }
 
@@ -348,8 +365,23 @@ int Run(int argc, char** argv) {
   }
   if (!WritePng(png_path, out_width, out_height, rows, palette, error)) {
     std::fprintf(stderr, "kirvo-gpu: cannot write the image: %s\n", error.c_str());
+    NotifyDesktop("KIRVO: the print failed", "cannot write the image: " + error);
     return kExitCannotWrite;
   }
+  // Each print is also kept as a picture of its own, named after the date
+  // and time, beside the capture; the image above is replaced by the next
+  // print.
+  std::string kept;
+  if (options.output.empty()) {
+    const std::size_t slash = input.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
+    kept = UnusedTimestampedName(dir, "kirvo-print", "png", std::time(nullptr));
+    if (!WritePng(kept, out_width, out_height, rows, palette, error)) {
+      std::fprintf(stderr, "kirvo-gpu: cannot keep the image: %s\n", error.c_str());
+      kept.clear();
+    }
+  }
+  const std::string shown = AbsolutePath(kept.empty() ? png_path : kept);
   const std::string printer_name = options.printer != nullptr ? options.printer->model : "the printer";
 
   if (options.print) {
@@ -362,14 +394,18 @@ int Run(int argc, char** argv) {
       lp_args.push_back(png_path);
       if (RunProgram(lp, lp_args) == 0) {
         std::printf("kirvo-gpu: %s sent to the default printer\n", png_path.c_str());
+        NotifyDesktop("KIRVO: printed", "Sent to the default printer; the picture is " + shown);
         return 0;
       }
       std::printf("kirvo-gpu: the print spooler did not take the job; the image for %s is in %s\n",
                   printer_name.c_str(), png_path.c_str());
+      NotifyDesktop("KIRVO: not printed",
+                    "The print spooler did not take the job; the picture for " + printer_name + " is " + shown);
       return 0;
     }
     std::printf("kirvo-gpu: no print spooler (lp) found; the image for %s is in %s\n", printer_name.c_str(),
                 png_path.c_str());
+    NotifyDesktop("KIRVO: saved, not printed", "No print spooler; the picture for " + printer_name + " is " + shown);
     return 0;
   }
   std::printf("kirvo-gpu: the image for %s is in %s\n", printer_name.c_str(), png_path.c_str());

@@ -21,7 +21,8 @@ std::string FindProgram(const std::string& name);
 // program's own environment, and waits for it to end. Returns its exit
 // status, or -1 when it could not be found or started or when it did not
 // end by itself (a signal).
-int RunProgram(const std::string& program, const std::vector<std::string>& args);
+// With quiet set, its standard output and error go to /dev/null.
+int RunProgram(const std::string& program, const std::vector<std::string>& args, bool quiet = false);
 
 // The print run that a print batch asks for.
 struct PrintRun {
