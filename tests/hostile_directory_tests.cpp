@@ -378,7 +378,11 @@ TEST_F(HostileDirectoryTest, RealPrintRunNeverStartsAProgramFromTheWorkingDirect
     WriteFile(path, "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran-from-here\"\n");
     ASSERT_EQ(chmod(path, 0755), 0);
   }
-  const char* const paths[] = {"", ".", "bin", ":", "./bin:", nullptr};
+  // PATH unset (nullptr) only when no lp of the system would print for real.
+  std::vector<const char*> paths = {"", ".", "bin", ":", "./bin:"};
+  if (!SpoolerInDefaultFolders()) {
+    paths.push_back(nullptr);
+  }
   for (const char* path : paths) {
     std::vector<std::string> env = EnvironmentWithout({"PATH"});
     if (path != nullptr) {

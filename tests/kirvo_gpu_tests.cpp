@@ -526,6 +526,11 @@ TEST_F(KirvoGpuTest, APrintSpoolerInTheWorkingDirectoryNeverRuns) {
     EXPECT_EQ(run.exit_code, 0) << path << ": " << run.err;
     EXPECT_NE(run.out.find("no print spooler (lp) found"), std::string::npos) << path << ": " << run.out;
   }
+  // With PATH unset the system's own lp would print for real.
+  if (SpoolerInDefaultFolders()) {
+    RecordProperty("path_unset", "not run: lp is installed in the default folders");
+    return;
+  }
   std::vector<std::string> env = EnvironmentWithout({"PATH"});
   const BoundedRun run = RunGpuBounded({"bitmap.pgl", "/D=EPS"}, &env);
   ExpectEndedQuicklyInLittleMemory(run, "PATH unset");

@@ -215,6 +215,19 @@ KirvoRun RunKirvoProgram(const std::vector<std::string>& args) {
 
 extern char** environ;
 
+bool SpoolerInDefaultFolders() {
+  std::string dirs(confstr(_CS_PATH, nullptr, 0), '\0');
+  confstr(_CS_PATH, dirs.data(), dirs.size());
+  std::istringstream in(dirs.c_str());
+  std::string dir;
+  while (std::getline(in, dir, ':')) {
+    if (!dir.empty() && access((dir + "/lp").c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names) {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {

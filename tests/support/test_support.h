@@ -81,6 +81,11 @@ struct BoundedRun {
 BoundedRun RunBounded(const std::vector<std::string>& argv, int timeout_ms,
                       const std::vector<std::string>* env = nullptr, const std::string& stdin_path = "/dev/null");
 
+// Whether the system's default program folders, searched when PATH is unset,
+// hold a print spooler (lp): a print with PATH unset would then reach a
+// printer.
+bool SpoolerInDefaultFolders();
+
 // The test's environment as NAME=value lines, without the names given.
 std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names);
 
