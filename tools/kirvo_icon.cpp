@@ -4,7 +4,9 @@
 // icon theme and as a C++ table of pixels for the window icon.
 //
 // Usage: kirvo_icon OUTPUT_DIR
-// Writes OUTPUT_DIR/kirvo-64.png, OUTPUT_DIR/kirvo-128.png and
+// Writes OUTPUT_DIR/kirvo-64.png, OUTPUT_DIR/kirvo-128.png, the 192- and
+// 512-pixel icons of the browser build's web app manifest
+// (OUTPUT_DIR/kirvo-192.png, OUTPUT_DIR/kirvo-512.png) and
 // OUTPUT_DIR/window_icon.cpp (the 64 x 64 picture as 0xAARRGGBB words).
 #include <cstdio>
 #include <fstream>
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  for (const int side : {128, 64}) {
+  for (const int side : {512, 192, 128, 64}) {
     DrawIcon(side);
     std::string error;
     const std::string path = dir + "/kirvo-" + std::to_string(side) + ".png";
