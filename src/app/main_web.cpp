@@ -2,18 +2,23 @@
 // chosen the device size and colour count from the page's address; the
 // working directory is a folder kept in the browser's IndexedDB, so the
 // printer choice (PP.BAT) survives a reload; the event log goes to the page
-// (window.kirvoLog). When the program ends, the page says so and the run
-// stays where it stopped.
+// (window.kirvoLog). A key script in the address (?keys=, the grammar of
+// --keys) is typed before any key of the user. When the program ends, the
+// page says so and the run stays where it stopped.
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/main_menu.h"
 #include "platform/event_log.h"
 #include "platform/graph.h"
+#include "platform/key_script.h"
 
 namespace {
 
@@ -88,12 +93,77 @@ EM_ASYNC_JS(void, kirvo_end_of_run, (), {
   await new Promise(() => {});
 });
 
+// The start keys from the address, one byte a character; a character that
+// is not plain ASCII becomes DEL, which no key script accepts.
+EM_JS(int, kirvo_start_keys_length, (), { return Module.kirvoDevice.keys.length; });
+EM_JS(void, kirvo_start_keys_copy, (char* text, int length), {
+  const keys = Module.kirvoDevice.keys;
+  for (let i = 0; i < length; ++i) {
+    const code = keys.charCodeAt(i);
+    HEAPU8[text + i] = code < 127 ? code : 127;
+  }
+});
+
+EM_JS(void, kirvo_queue_keys, (const int* codes, int count), {
+  Module.kirvoQueueKeys(Array.from(HEAP32.subarray(codes >> 2, (codes >> 2) + count)));
+});
+
+EM_JS(void, kirvo_start_keys_refused, (const char* why), {
+  Module.kirvoStartKeysRefused(UTF8ToString(why));
+});
+
+// Gives the page Module.kirvoKeyScriptOf(codes): the key script that types
+// the key codes (KeyScriptOf), for the address of the "Link" button.
+EM_JS(void, kirvo_offer_key_script_writer, (), {
+  Module.kirvoKeyScriptOf = (codes) => {
+    const buffer = _kirvo_key_buffer(codes.length);
+    HEAP32.set(codes, buffer >> 2);
+    return UTF8ToString(_kirvo_key_script_of(codes.length));
+  };
+});
+
 EM_JS(void, kirvo_log_line, (const char* line, int length), {
   Module.kirvoLogLine(UTF8ToString(line, length));
 });
 // clang-format on
 
+// The key codes the page hands to kirvo_key_script_of, and its answer.
+std::vector<KeyCode> key_buffer;
+std::string key_script;
+
+// Queues the address's key script ahead of the user's keys, or tells the
+// page why it cannot be typed.
+void QueueStartKeys() {
+  const int length = kirvo_start_keys_length();
+  if (length == 0) {
+    return;
+  }
+  std::string script(static_cast<std::size_t>(length), '\0');
+  kirvo_start_keys_copy(script.data(), length);
+  std::vector<KeyCode> keys;
+  std::string why;
+  if (!ParseKeyScript(script, keys, why)) {
+    kirvo_start_keys_refused(why.c_str());
+    return;
+  }
+  kirvo_queue_keys(keys.data(), static_cast<int>(keys.size()));
+}
+
 }  // namespace
+
+// Room for count key codes (at least one), for kirvo_key_script_of.
+extern "C" EMSCRIPTEN_KEEPALIVE KeyCode* kirvo_key_buffer(int count) {
+  key_buffer.assign(static_cast<std::size_t>(std::max(count, 1)), 0);
+  return key_buffer.data();
+}
+
+// The key script of the first count codes in the key buffer, valid until
+// the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kirvo_key_script_of(int count) {
+  const std::size_t used = std::min(key_buffer.size(), static_cast<std::size_t>(std::max(count, 0)));
+  key_script = KeyScriptOf(std::vector<KeyCode>(key_buffer.begin(), key_buffer.begin() + static_cast<long>(used)));
+  return key_script.c_str();
+}
 
 int main() {
   // The browser's file system starts with a umask that takes every
@@ -112,5 +182,7 @@ int main() {
   device.height = kirvo_device_height();
   device.max_color = kirvo_device_mono() != 0 ? 1 : 15;
   SetStartDevice(device);
+  kirvo_offer_key_script_writer();
+  QueueStartKeys();
   Halt(RunKirvo());
 }

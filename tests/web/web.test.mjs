@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -39,7 +40,14 @@ const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
+
+// The budget of the whole site, gzipped, and of the first frame after a
+// load from the browser's cache.
+const siteBudgetBytes = 220 * 1024;
+const cachedFirstFrameBudgetMs = 500;
 
 // A static server for the site folder on a free loopback port.
 function serveSite(dir) {
@@ -83,12 +91,14 @@ async function newContext() {
   return context;
 }
 
-async function openKirvo(context, query = '') {
+// A new page at the address, once the screen shows the text (the main menu
+// unless the address types keys).
+async function openKirvo(context, query = '', text = '*** MAIN MENU ***') {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(`${baseUrl}/index.html${query}`);
-  await waitForText(page, '*** MAIN MENU ***');
+  await waitForText(page, text);
   page.kirvoErrors = errors;
   return page;
 }
@@ -133,11 +143,20 @@ function assertPixels(shot, points, color, what) {
 }
 
 describe('KIRVO in the browser', () => {
-  test('the site is small: kirvo.wasm and kirvo.js at most 300 KB gzipped', () => {
-    const gzipped = ['kirvo.wasm', 'kirvo.js']
-      .map((name) => zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), { level: 9 }).length)
-      .reduce((a, b) => a + b, 0);
-    assert.ok(gzipped <= 300 * 1024, `${gzipped} bytes gzipped`);
+  test('the whole site is at most 220 KB gzipped', (t) => {
+    const names = fs.readdirSync(siteDir).sort();
+    for (const name of ['index.html', 'kirvo_page.js', 'kirvo.js', 'kirvo.wasm', 'manifest.webmanifest', 'sw.js',
+      'icon-192.png', 'icon-512.png']) {
+      assert.ok(names.includes(name), `${name} is in the site`);
+    }
+    let total = 0;
+    for (const name of names) {
+      const gzipped = zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), { level: 9 }).length;
+      t.diagnostic(`${name}: ${gzipped} bytes gzipped`);
+      total += gzipped;
+    }
+    t.diagnostic(`site: ${total} bytes gzipped (${(total / 1024).toFixed(1)} KB)`);
+    assert.ok(total <= siteBudgetBytes, `${total} bytes gzipped`);
   });
 
   test('opens on the main menu within a second, scaled by a whole factor and crisp', async (t) => {
@@ -156,6 +175,11 @@ describe('KIRVO in the browser', () => {
       assert.ok(texts.includes('(R). RESISTORS, CAPACITORS, INDUCTORS'));
       assert.ok(texts.includes('Enter your choice : ( )'));
 
+      // Without touch the keys are shown until a key of the keyboard is used
+      // (x is not a choice of the menu); then the picture takes the page.
+      assert.equal(await page.locator('#keypad').isVisible(), true);
+      await page.keyboard.press('x');
+      await page.waitForFunction(() => document.getElementById('keypad').hidden);
       const box = await page.locator('#screen').boundingBox();
       assert.deepEqual([box.width, box.height], [640 * scale, 480 * scale]);
       const shot = await screenshotOf(page);
@@ -347,18 +371,307 @@ describe('KIRVO in the browser', () => {
     }
   });
 
-  test('the address chooses the device size like the command line', async () => {
+  test('the address chooses the device size like the command line, shown at 4:3 or with square pixels',
+    async () => {
+      const context = await newContext();
+      try {
+        // Each device's picture at the largest whole horizontal multiple that
+        // fits 1400 x 1000 once the keys are hidden.
+        const cases = [
+          // 4:3 from 320 x 200: 320 x 240 a time, four times.
+          { query: '?size=320x200', size: [320, 200], box: [1280, 960] },
+          // Square pixels: 1000 / 200 = 5, 1400 / 320 = 4.375.
+          { query: '?size=320x200&square-pixels', size: [320, 200], box: [1280, 800] },
+          // 640 x 350 and 640 x 200 at 4:3 are 640 x 480 a time.
+          { query: '?size=640x350', size: [640, 350], box: [1280, 960] },
+          { query: '?size=640x200', size: [640, 200], box: [1280, 960] },
+          { query: '?size=640x350&square-pixels', size: [640, 350], box: [1280, 700] },
+          { query: '?size=800x600', size: [800, 600], box: [800, 600] },
+        ];
+        for (const { query, size, box: wanted } of cases) {
+          const page = await openKirvo(context, query);
+          await page.keyboard.press('x');
+          await page.waitForFunction(() => document.getElementById('keypad').hidden);
+          const shown = await page.evaluate(() => [document.getElementById('screen').width,
+            document.getElementById('screen').height]);
+          assert.deepEqual(shown, size, query);
+          const box = await page.locator('#screen').boundingBox();
+          assert.deepEqual([box.width, box.height], wanted, query);
+          // The stretched picture stays sharp: drawn without smoothing.
+          assert.notEqual(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering),
+            'auto', query);
+          await page.close();
+        }
+      } finally {
+        await context.close();
+      }
+    });
+  test('keys: the keypad decimal key gives the point on any layout, Tab leaves the canvas', async () => {
     const context = await newContext();
     try {
-      const page = await openKirvo(context, '?size=320x200');
-      const size = await page.evaluate(() => [document.getElementById('screen').width,
-        document.getElementById('screen').height]);
-      assert.deepEqual(size, [320, 200]);
-      const box = await page.locator('#screen').boundingBox();
-      // 1400 x 1000 holds 320 x 200 four times (1000 / 200 = 5, 1400 / 320 = 4.375).
-      assert.deepEqual([box.width, box.height], [1280, 800]);
+      const page = await openKirvo(context);
+      const canvas = page.getByRole('application', { name: 'KIRVO electronics calculator' });
+      assert.equal(await canvas.count(), 1);
+      await page.keyboard.press('r');
+      await waitForText(page, "1. OHM'S LAW FOR DC CIRCUITS");
+      await page.keyboard.press('1');
+      await waitForText(page, 'Must have (2) known values!!!');
+      // The keypad's decimal key as a German layout reports it.
+      await page.keyboard.type('2');
+      await page.evaluate(() => document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown',
+        { key: ',', code: 'NumpadDecimal', bubbles: true, cancelable: true })));
+      await page.keyboard.type('5');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('2');
+      await page.keyboard.press('Enter');
+      await waitForText(page, 'RESISTANCE = 2.5');
+      await waitForText(page, 'VOLTS       = 5');
+
+      // Tab and Shift+Tab move the focus out of the canvas and back; the
+      // program is not given them.
+      const keysBefore = (await page.evaluate(() => window.kirvoLog.length));
+      await canvas.focus();
+      await page.keyboard.press('Tab');
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+      assert.equal(await page.evaluate(() => window.kirvoLog.length), keysBefore);
     } finally {
       await context.close();
     }
   });
+
+  test('the live region holds the texts of the screen: questions with their answers and the results',
+    async () => {
+      const context = await newContext();
+      try {
+        const page = await openKirvo(context);
+        const region = page.locator('#screen-text');
+        assert.equal(await region.getAttribute('aria-live'), 'polite');
+        assert.ok((await region.innerText()).includes('*** MAIN MENU ***'));
+        // Visually hidden: one pixel, clipped.
+        const box = await region.boundingBox();
+        assert.ok(box === null || (box.width <= 1 && box.height <= 1), JSON.stringify(box));
+        await page.keyboard.press('r');
+        await page.keyboard.press('1');
+        await waitForText(page, 'Must have (2) known values!!!');
+        await page.keyboard.type('19');
+        await page.keyboard.press('Backspace');
+        await page.keyboard.type('0');
+        await page.keyboard.press('Enter');
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        await waitForText(page, 'WATTS       = 40');
+        const lines = await region.locator('p').allTextContents();
+        for (const wanted of ['Must have (2) known values!!!', 'Enter resistance value or "ENTER" = 10',
+          'Enter current in Amps or "ENTER" = 2', 'RESISTANCE = 10', 'CURRENT    = 2', 'VOLTS       = 20',
+          'WATTS       = 40']) {
+          assert.ok(lines.includes(wanted), `"${wanted}" in ${JSON.stringify(lines)}`);
+        }
+        assert.ok(!lines.includes('*** MAIN MENU ***'), 'the menu was cleared from the region');
+      } finally {
+        await context.close();
+      }
+    });
+
+  test('?keys= types a key script at start, and "Link" gives the address of the current screen', async () => {
+    const context = await browser.newContext({ viewport });
+    try {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: baseUrl });
+      const page = await openKirvo(context, '?keys=' + encodeURIComponent('r110{enter}2{enter}'),
+        'WATTS       = 40');
+      // Keys typed afterwards are part of the link; the menu resets it.
+      await page.keyboard.press('q');
+      await waitForText(page, '7. QUIT');
+      await page.keyboard.press('7');
+      await waitForText(page, '*** MAIN MENU ***');
+      await page.keyboard.press('t');
+      await page.keyboard.press('1');
+      await waitForText(page, 'Must have (2) known values!!!');
+      for (const key of ['1', '0', '0', '0', '0', 'Enter', '1', 'Enter']) await page.keyboard.press(key);
+      await waitForText(page, 'F = 72');
+      await page.getByRole('button', { name: 'Link', exact: true }).click();
+      await page.waitForFunction(() => /^Link copied: /.test(document.getElementById('notice').textContent));
+      const address = await page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(address, `${baseUrl}/index.html?keys=t110000%7Benter%7D1%7Benter%7D`);
+
+      const copy = await context.newPage();
+      await copy.goto(address);
+      await waitForText(copy, 'F = 72');
+      const texts = (await screenTexts(copy)).filter((t) => t.x === 339).map((t) => t.text);
+      assert.deepEqual(texts, ['RA = 10000', 'RB = 5000', 'C (MFD) = 1', 'F = 72']);
+
+      // A script that cannot be typed is refused with a word on the page.
+      const bad = await openKirvo(context, '?keys=' + encodeURIComponent('r{nosuchkey}'));
+      await bad.waitForFunction(() => /cannot be typed/.test(document.getElementById('notice').textContent));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the manifest parses and names its icons, drawn at their sizes', async () => {
+    const context = await newContext();
+    try {
+      const page = await openKirvo(context);
+      const href = await page.evaluate(() => document.querySelector('link[rel="manifest"]').href);
+      const response = await page.request.get(href);
+      assert.equal(response.status(), 200);
+      const manifest = JSON.parse(await response.text());
+      assert.equal(manifest.display, 'standalone');
+      assert.ok(manifest.name && manifest.short_name && manifest.start_url);
+      const sizes = manifest.icons.map((icon) => icon.sizes).sort();
+      assert.deepEqual(sizes, ['192x192', '512x512']);
+      for (const icon of manifest.icons) {
+        const image = await page.request.get(new URL(icon.src, href).href);
+        assert.equal(image.status(), 200, icon.src);
+        const png = PNG.sync.read(await image.body());
+        assert.deepEqual([png.width, png.height].join('x'), icon.sizes);
+        // The menus' yellow border on blue.
+        const at = (x, y) => [...png.data.slice((y * png.width + x) * 4, (y * png.width + x) * 4 + 3)];
+        assert.deepEqual(at(1, png.height / 2), YELLOW, `${icon.src} border`);
+        assert.deepEqual(at(12, 12), BLUE, `${icon.src} background`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('offline: after one visit the page opens and works without a network, from the cache within 500 ms',
+    async (t) => {
+      const own = await serveSite(siteDir);
+      const address = `http://127.0.0.1:${own.address().port}/index.html`;
+      const context = await newContext();
+      try {
+        const page = await context.newPage();
+        await page.goto(address);
+        await waitForText(page, '*** MAIN MENU ***');
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+
+        // A load from the cache, still online: the first frame's time.
+        const times = [];
+        for (let i = 0; i < 3; ++i) {
+          await page.reload();
+          await waitForText(page, '*** MAIN MENU ***');
+          times.push(await page.evaluate(() => window.kirvoFirstFrameMs));
+        }
+        const best = Math.min(...times);
+        t.diagnostic(`first frame from the cache after ${times.map(Math.round).join(', ')} ms`);
+        assert.ok(best < cachedFirstFrameBudgetMs, `first frame from the cache after ${times.join(', ')} ms`);
+
+        await new Promise((resolve) => own.close(resolve));
+        await context.setOffline(true);
+        await page.reload();
+        await waitForText(page, '*** MAIN MENU ***');
+        await page.keyboard.press('r');
+        await waitForText(page, "1. OHM'S LAW FOR DC CIRCUITS");
+        // The address's options are answered by the kept page too.
+        const other = await context.newPage();
+        await other.goto(address + '?keys=t');
+        await waitForText(other, '6. QUIT');
+      } finally {
+        await context.close();
+        own.close();
+      }
+    });
+
+  test('a new version of the site is picked up by the next visit', async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kirvo-site-'));
+    fs.cpSync(siteDir, dir, { recursive: true });
+    const own = await serveSite(dir);
+    const address = `http://127.0.0.1:${own.address().port}/index.html`;
+    const context = await newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(address);
+      await waitForText(page, '*** MAIN MENU ***');
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+
+      // A new build: another page and another version in the worker.
+      const html = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+      fs.writeFileSync(path.join(dir, 'index.html'), html.replace('<title>KIRVO</title>', '<title>KIRVO 2</title>'));
+      const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+      fs.writeFileSync(path.join(dir, 'sw.js'), worker.replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+
+      // The visit after the deployment still runs the kept version and says
+      // that a new one has been installed; the one after runs the new one.
+      await page.reload();
+      await waitForText(page, '*** MAIN MENU ***');
+      assert.equal(await page.title(), 'KIRVO');
+      await page.waitForFunction(() => /new version/.test(document.getElementById('notice').textContent),
+        null, { timeout: 15000 });
+      await page.reload();
+      await waitForText(page, '*** MAIN MENU ***');
+      assert.equal(await page.title(), 'KIRVO 2');
+      assert.deepEqual(await page.evaluate(async () => (await caches.keys()).sort()), ['kirvo-next']);
+    } finally {
+      await context.close();
+      own.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  // A phone: touch only, no keyboard, in portrait and in landscape.
+  for (const [orientation, phoneViewport] of [['portrait', { width: 390, height: 844 }],
+    ['landscape', { width: 844, height: 390 }]]) {
+    test(`a phone in ${orientation} (${phoneViewport.width} x ${phoneViewport.height}): all in view, ` +
+      "DC Ohm's law and the 555 astable by tapping", async () => {
+      const context = await browser.newContext({ viewport: phoneViewport, hasTouch: true, isMobile: true,
+        deviceScaleFactor: 3 });
+      try {
+        const page = await openKirvo(context);
+        // Nothing to scroll to: the picture and every key inside the view.
+        const inView = (box) => box.x >= 0 && box.y >= 0 && box.x + box.width <= phoneViewport.width + 0.5 &&
+          box.y + box.height <= phoneViewport.height + 0.5;
+        const picture = await page.locator('#screen').boundingBox();
+        assert.ok(inView(picture), `picture ${JSON.stringify(picture)}`);
+        assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, `picture ${JSON.stringify(picture)}`);
+        const names = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 'Backspace', 'Enter', 'Space',
+          ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'];
+        const boxes = [];
+        for (const name of names) {
+          const button = page.getByRole('button', { name, exact: true });
+          assert.equal(await button.count(), 1, name);
+          const box = await button.boundingBox();
+          assert.ok(inView(box), `${name} at ${JSON.stringify(box)}`);
+          assert.ok(box.width >= 30 && box.height >= 30, `${name} is ${box.width} x ${box.height}`);
+          boxes.push(box);
+        }
+        const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+          b.y < a.y + a.height;
+        assert.ok(boxes.every((box) => !overlaps(box, picture)), 'no key over the picture');
+        const scroll = await page.evaluate(() => [document.documentElement.scrollWidth,
+          document.documentElement.scrollHeight]);
+        assert.ok(scroll[0] <= phoneViewport.width && scroll[1] <= phoneViewport.height, `scrolls to ${scroll}`);
+
+        const tap = async (...keys) => {
+          for (const name of keys) await page.getByRole('button', { name, exact: true }).tap();
+        };
+        await tap('R');
+        await waitForText(page, "1. OHM'S LAW FOR DC CIRCUITS");
+        await tap('1');
+        await waitForText(page, 'Must have (2) known values!!!');
+        await tap('1', '9', 'Backspace', '0', 'Enter', '2', 'Enter');
+        await waitForText(page, 'WATTS       = 40');
+        let results = (await screenTexts(page)).filter((t) => t.x === 339).map((t) => t.text);
+        assert.deepEqual(results, ['RESISTANCE = 10', 'CURRENT    = 2', 'VOLTS       = 20', 'WATTS       = 40']);
+        await tap('Q');
+        await waitForText(page, '7. QUIT');
+        await tap('7');
+        await waitForText(page, '*** MAIN MENU ***');
+
+        await tap('T');
+        await waitForText(page, '6. QUIT');
+        await tap('1');
+        await waitForText(page, 'Must have (2) known values!!!');
+        await tap('1', '0', '0', '0', '0', 'Enter', '.', '5', 'Enter');
+        await waitForText(page, 'F = 144');
+        results = (await screenTexts(page)).filter((t) => t.x === 339).map((t) => t.text);
+        assert.deepEqual(results, ['RA = 10000', 'RB = 5000', 'C (MFD) = 0.5', 'F = 144']);
+        assert.deepEqual(page.kirvoErrors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
