@@ -34,8 +34,8 @@
 
 #include "platform/desktop_notice.h"
 #include "platform/drawing_record.h"
-#include "platform/graph.h"
 #include "platform/pgl_codec.h"
+#include "platform/print_image.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
 #include "platform/saved_files.h"
@@ -59,24 +59,9 @@ struct Options {
   std::string drawing;
   std::string image;
   const PrinterEntry* printer = nullptr;
-  bool landscape = false;
-  bool paper_colours = false;
-  bool fit_page = false;
+  // The batch's options (/O=L, /I=ON ...), which also shape the picture.
+  PrintOptions batch;
 };
-
-// The colours on paper (/I=ON): the background white, white and greys
-// black, each bright colour its dark twin, so that everything drawn shows
-// dark on white. Without /I=ON the colours are the screen's (StandardColor),
-// with colour 0 printed black.
-PaletteEntry PaperColour(int value) {
-  if (value == Black) {
-    return StandardColor(White);
-  }
-  if (value == LightGray || value == DarkGray || value == White) {
-    return StandardColor(Black);
-  }
-  return StandardColor(value >= LightBlue ? value - 8 : value);
-}
 
 void PrintHelp() {
   std::printf(
@@ -124,52 +109,20 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool IsSlashOption(const std::string& arg) {
-  return arg.size() >= 3 && arg[0] == '/' && arg[2] == '=' &&
-         ((arg[1] >= 'A' && arg[1] <= 'Z') || (arg[1] >= 'a' && arg[1] <= 'z'));
-}
-
-// Applies one /X=VALUE option; false with a message for an unknown one.
+// Applies one /X=VALUE option (see print_image.h); the printer device code
+// must be one of the printer table. False with a message otherwise.
 bool ApplySlashOption(const std::string& arg, Options& options, std::string& message) {
-  const char letter = static_cast<char>(Upper(arg.substr(1, 1))[0]);
-  const std::string value = Upper(arg.substr(3));
-  switch (letter) {
-    case 'D':
-      options.printer = PrinterForDeviceCode(value);
-      if (options.printer == nullptr) {
-        message = "unknown printer device code \"" + arg.substr(3) + "\"";
-        return false;
-      }
-      return true;
-    case 'O':
-      if (value == "L" || value == "P") {
-        options.landscape = value == "L";
-        return true;
-      }
-      break;
-    case 'I':
-      if (value == "ON" || value == "OFF") {
-        options.paper_colours = value == "ON";
-        return true;
-      }
-      break;
-    case 'Z':
-      if (value == "F") {
-        options.fit_page = true;
-        return true;
-      }
-      break;
-    case 'E':
-    case 'F':
-      if (value == "ON" || value == "OFF") {
-        return true;
-      }
-      break;
-    default:
-      break;
+  if (!ApplyPrintOption(arg, options.batch, message)) {
+    return false;
   }
-  message = "unknown option \"" + arg + "\"";
-  return false;
+  if (Upper(arg.substr(1, 1)) == "D") {
+    options.printer = PrinterForDeviceCode(Upper(options.batch.device_code));
+    if (options.printer == nullptr) {
+      message = "unknown printer device code \"" + arg.substr(3) + "\"";
+      return false;
+    }
+  }
+  return true;
 }
 
 // The file the image name stands for, found regardless of case. Among the
@@ -289,7 +242,7 @@ int Run(int argc, char** argv) {
       options.drawing = argv[++i];
     } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\"");
-    } else if (IsSlashOption(arg)) {
+    } else if (IsPrintOption(arg)) {
       if (!ApplySlashOption(arg, options, message)) {
         return UsageError(message);
       }
@@ -334,36 +287,23 @@ int Run(int argc, char** argv) {
     }
   }
 
-  const int out_width = options.landscape ? picture.height : picture.width;
-  const int out_height = options.landscape ? picture.width : picture.height;
-  std::vector<png_byte> pixels(static_cast<std::size_t>(out_width) * static_cast<std::size_t>(out_height));
-  for (int y = 0; y < out_height; ++y) {
-    for (int x = 0; x < out_width; ++x) {
-      // Landscape turns the image clockwise: its left column becomes the top
-      // row.
-      const int sx = options.landscape ? y : x;
-      const int sy = options.landscape ? picture.height - 1 - x : y;
-      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out_width) + static_cast<std::size_t>(x)] =
-          picture.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(picture.width) +
-                         static_cast<std::size_t>(sx)];
-    }
-  }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(out_height));
-  for (int y = 0; y < out_height; ++y) {
+  const PrintPicture printed = RenderPrintPicture(picture, options.batch);
+  std::vector<png_byte> pixels(printed.pixels.begin(), printed.pixels.end());
+  std::vector<png_bytep> rows(static_cast<std::size_t>(printed.height));
+  for (int y = 0; y < printed.height; ++y) {
     rows[static_cast<std::size_t>(y)] =
-        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out_width);
+        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(printed.width);
   }
   png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    const PaletteEntry c = options.paper_colours ? PaperColour(i) : StandardColor(i);
-    palette[i] = png_color{c.r, c.g, c.b};
+  for (std::size_t i = 0; i < 16; ++i) {
+    palette[i] = png_color{printed.palette[i].r, printed.palette[i].g, printed.palette[i].b};
   }
 
   std::string png_path = options.output.empty() ? PngBeside(input) : options.output;
   if (!png_path.empty() && png_path[0] == '-') {
     png_path = "./" + png_path;
   }
-  if (!WritePng(png_path, out_width, out_height, rows, palette, error)) {
+  if (!WritePng(png_path, printed.width, printed.height, rows, palette, error)) {
     std::fprintf(stderr, "kirvo-gpu: cannot write the image: %s\n", error.c_str());
     NotifyDesktop("KIRVO: the print failed", "cannot write the image: " + error);
     return kExitCannotWrite;
@@ -376,7 +316,7 @@ int Run(int argc, char** argv) {
     const std::size_t slash = input.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
     kept = UnusedTimestampedName(dir, "kirvo-print", "png", std::time(nullptr));
-    if (!WritePng(kept, out_width, out_height, rows, palette, error)) {
+    if (!WritePng(kept, printed.width, printed.height, rows, palette, error)) {
       std::fprintf(stderr, "kirvo-gpu: cannot keep the image: %s\n", error.c_str());
       kept.clear();
     }
@@ -388,7 +328,7 @@ int Run(int argc, char** argv) {
     const std::string lp = FindProgram("lp");
     if (!lp.empty()) {
       std::vector<std::string> lp_args;
-      if (options.fit_page) {
+      if (options.batch.fit_page) {
         lp_args = {"-o", "fit-to-page"};
       }
       lp_args.push_back(png_path);

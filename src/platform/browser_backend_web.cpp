@@ -8,12 +8,15 @@
 // returns there.
 #include <emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/pgl_codec.h"
+#include "platform/print_image.h"
 
 namespace {
 
@@ -48,11 +51,15 @@ EM_ASYNC_JS(void, kirvo_print_failed, (const char* why), {
 
 // clang-format on
 
-// Fills rgba (4 bytes a pixel) with the displayed colours of colour numbers.
-void ToRgba(const std::uint8_t* values, std::size_t count, std::vector<std::uint8_t>& rgba) {
+// Fills rgba (4 bytes a pixel) with the colours of colour numbers in the
+// palette (of PaletteEntry or PrintColour, each with r, g and b).
+template <typename Colour>
+void ToRgba(const std::vector<std::uint8_t>& values, const std::array<Colour, 16>& palette,
+            std::vector<std::uint8_t>& rgba) {
+  const std::size_t count = values.size();
   rgba.resize(count * 4);
   for (std::size_t i = 0; i < count; ++i) {
-    const PaletteEntry c = DisplayedColor(values[i] & 15);
+    const Colour& c = palette[values[i] & 15];
     rgba[i * 4] = c.r;
     rgba[i * 4 + 1] = c.g;
     rgba[i * 4 + 2] = c.b;
@@ -89,8 +96,11 @@ void BrowserBackend::Present() {
   if (!open_) {
     return;
   }
-  const std::vector<std::uint8_t>& pixels = FramebufferPixels();
-  ToRgba(pixels.data(), pixels.size(), rgba_);
+  std::array<PaletteEntry, 16> displayed{};
+  for (int value = 0; value < 16; ++value) {
+    displayed[static_cast<std::size_t>(value)] = DisplayedColor(value);
+  }
+  ToRgba(FramebufferPixels(), displayed, rgba_);
   kirvo_show_frame(rgba_.data(), device_.width, device_.height);
 }
 
@@ -116,21 +126,33 @@ void BrowserBackend::ToneOff() {
 }
 
 // The browser starts no programs. The print run is answered by showing the
-// screen capture as a picture in the browser's print dialog; it returns once
-// the user has closed the dialog, as the print run returns once its print
-// utility has ended.
+// picture the print utility would print (RenderPrintPicture: turned for
+// /O=L, dark on white for /I=ON, as the batch's options say) in the
+// browser's print dialog; it returns once the user has closed the dialog, as
+// the print run returns once its print utility has ended. A batch option the
+// print utility would refuse, or a capture that cannot be read, is reported
+// in the dialog instead and prints nothing.
 int BrowserBackend::RunPrint(const PrintRun& run) {
   Present();
   kirvo_persist();
-  PglImage raster;
+  PrintOptions options;
   std::string why;
-  if (!ReadPglFile(run.capture_file, raster, why)) {
+  for (const std::string& word : run.batch_words) {
+    if (IsPrintOption(word) && !ApplyPrintOption(word, options, why)) {
+      kirvo_print_failed(why.c_str());
+      return 1;
+    }
+  }
+  PglImage capture;
+  if (!ReadPglFile(run.capture_file, capture, why)) {
     kirvo_print_failed(why.c_str());
     return 1;
   }
+  const PrintPicture picture =
+      RenderPrintPicture(IndexedImage{capture.width, capture.height, std::move(capture.pixels)}, options);
   std::vector<std::uint8_t> rgba;
-  ToRgba(raster.pixels.data(), raster.pixels.size(), rgba);
-  kirvo_offer_print(rgba.data(), raster.width, raster.height);
+  ToRgba(picture.pixels, picture.palette, rgba);
+  kirvo_offer_print(rgba.data(), picture.width, picture.height);
   return 0;
 }
 

@@ -300,7 +300,7 @@ describe('KIRVO in the browser', () => {
     }
   });
 
-  test('the printer choice survives a reload, and P prints the captured screen through the browser', async () => {
+  test('the printer choice survives a reload, and P prints the captured screen as the print utility does', async () => {
     const context = await newContext();
     try {
       const page = await openKirvo(context);
@@ -338,28 +338,45 @@ describe('KIRVO in the browser', () => {
           download: document.getElementById('print-download').getAttribute('download'),
           href: document.getElementById('print-download').href };
       });
-      assert.deepEqual([shown.width, shown.height], [639, 479]);
+      // PP.BAT says /O=L and /I=ON: the capture (639 x 479) turned a quarter
+      // turn clockwise, dark on white, on a portrait page.
+      assert.deepEqual([shown.width, shown.height], [479, 639]);
+      assert.equal(await page.evaluate(() => document.getElementById('print-page').textContent),
+        '@page { size: portrait; }');
       assert.equal(shown.download, 'kirvo-screen.png');
       assert.equal(shown.href, shown.src);
-      // The PNG is the screen as it was when P was pressed.
+      // The PNG is the screen as it was when P was pressed, in the colours of
+      // paper: each screen colour as the print utility prints it with /I=ON.
       const pngBytes = await page.evaluate(async (url) => {
         const response = await fetch(url);
         return Array.from(new Uint8Array(await response.arrayBuffer()));
       }, shown.src);
       const printed = PNG.sync.read(Buffer.from(pngBytes));
+      const onPaper = new Map([[BLUE, WHITE], [YELLOW, [0xaa, 0x55, 0x00]], [WHITE, BLACK],
+        [PALETTE[11], PALETTE[3]], [PALETTE[10], PALETTE[2]], [PALETTE[12], PALETTE[4]]]
+        .map(([screen, paper]) => [screen.join(','), paper.join(',')]));
       let differing = 0;
       for (let y = 0; y < 479; y += 3) {
         for (let x = 0; x < 639; x += 3) {
-          const i = (y * printed.width + x) * 4;
-          const color = [printed.data[i], printed.data[i + 1], printed.data[i + 2]];
-          if (color.join(',') !== before.pixel(x, y).join(',')) differing += 1;
+          // Screen pixel (x, y) is printed at (478 - y, x).
+          const i = (x * printed.width + (478 - y)) * 4;
+          const color = [printed.data[i], printed.data[i + 1], printed.data[i + 2]].join(',');
+          const screen = before.pixel(x, y).join(',');
+          if (color !== (onPaper.get(screen) || screen)) differing += 1;
         }
       }
       // Only the prompt's band at the bottom differs (the wait message has
       // been erased from it).
       assert.ok(differing < 400, `${differing} sampled pixels differ`);
-      const corner = ((1 * printed.width) + 1) * 4;
-      assert.deepEqual([...printed.data.slice(corner, corner + 3)], YELLOW);
+      const at = (x, y) => [...printed.data.slice((y * printed.width + x) * 4, (y * printed.width + x) * 4 + 3)];
+      // The border's top-left corner at the top right, brown; the background
+      // white: most of the page.
+      assert.deepEqual(at(477, 1), [0xaa, 0x55, 0x00]);
+      let white = 0;
+      for (let i = 0; i < printed.data.length; i += 4) {
+        if (printed.data[i] === 255 && printed.data[i + 1] === 255 && printed.data[i + 2] === 255) white += 1;
+      }
+      assert.ok(white > 0.8 * 479 * 639, `${white} white pixels`);
 
       // Closing the dialog ends the print run: the calculator leaves as for Q.
       await page.keyboard.press('Escape');

@@ -1,0 +1,106 @@
+#include "platform/print_image.h"
+
+#include <cstddef>
+
+#include "platform/graph.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& ch : text) {
+    if (ch >= 'a' && ch <= 'z') {
+      ch = static_cast<char>(ch - 'a' + 'A');
+    }
+  }
+  return text;
+}
+
+// The colour of a colour number on the screen, colour 0 black.
+PrintColour ScreenColour(int value) {
+  const PaletteEntry c = StandardColor(value);
+  return {c.r, c.g, c.b};
+}
+
+// The colour of a colour number on paper: the background white, white and
+// greys black, each bright colour its dark twin.
+PrintColour PaperColour(int value) {
+  if (value == Black) {
+    return {255, 255, 255};
+  }
+  if (value == LightGray || value == DarkGray || value == White) {
+    return {0, 0, 0};
+  }
+  return ScreenColour(value >= LightBlue ? value - 8 : value);
+}
+
+}  // namespace
+
+bool IsPrintOption(const std::string& word) {
+  return word.size() >= 3 && word[0] == '/' && word[2] == '=' &&
+         ((word[1] >= 'A' && word[1] <= 'Z') || (word[1] >= 'a' && word[1] <= 'z'));
+}
+
+bool ApplyPrintOption(const std::string& word, PrintOptions& options, std::string& message) {
+  if (!IsPrintOption(word)) {
+    message = "unknown option \"" + word + "\"";
+    return false;
+  }
+  const char letter = Upper(word.substr(1, 1))[0];
+  const std::string value = Upper(word.substr(3));
+  switch (letter) {
+    case 'D':
+      options.device_code = word.substr(3);
+      return true;
+    case 'O':
+      if (value == "L" || value == "P") {
+        options.landscape = value == "L";
+        return true;
+      }
+      break;
+    case 'I':
+      if (value == "ON" || value == "OFF") {
+        options.paper_colours = value == "ON";
+        return true;
+      }
+      break;
+    case 'Z':
+      if (value == "F") {
+        options.fit_page = true;
+        return true;
+      }
+      break;
+    case 'E':
+    case 'F':
+      if (value == "ON" || value == "OFF") {
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  message = "unknown option \"" + word + "\"";
+  return false;
+}
+
+PrintPicture RenderPrintPicture(const IndexedImage& capture, const PrintOptions& options) {
+  PrintPicture picture;
+  picture.width = options.landscape ? capture.height : capture.width;
+  picture.height = options.landscape ? capture.width : capture.height;
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      // Landscape turns the image clockwise: its left column becomes the top
+      // row.
+      const int sx = options.landscape ? y : x;
+      const int sy = options.landscape ? capture.height - 1 - x : y;
+      picture
+          .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)] =
+          capture.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(capture.width) +
+                         static_cast<std::size_t>(sx)];
+    }
+  }
+  for (int i = 0; i < 16; ++i) {
+    picture.palette[static_cast<std::size_t>(i)] = options.paper_colours ? PaperColour(i) : ScreenColour(i);
+  }
+  return picture;
+}
