@@ -104,14 +104,12 @@ var Module = (function () {
 
   // --- The picture's size -------------------------------------------------
 
-  // The size of the picture at its smallest whole scale in CSS pixels: the
-  // device's own, or for a device whose shape is not 4:3 its width by three
-  // quarters of its width (the rows stretched), unless ?square-pixels.
+  // The size of the picture at its smallest whole scale in CSS pixels, as
+  // the program says it is shown: a device that is not 4:3 stretched to 4:3
+  // unless ?square-pixels.
+  let shownSize = { width: canvas.width, height: canvas.height };
   function pictureSize() {
-    const width = canvas.width;
-    const height = canvas.height;
-    if (device.squarePixels || width * 3 === height * 4) return { width: width, height: height };
-    return { width: width, height: width * 3 / 4 };
+    return shownSize;
   }
 
   // Lays out the page: the keys (when shown) below the picture in portrait
@@ -374,9 +372,10 @@ var Module = (function () {
     canvas: canvas,
     kirvoDevice: device,
 
-    kirvoOpen(width, height) {
+    kirvoOpen(width, height, shownWidth, shownHeight) {
       canvas.width = width;
       canvas.height = height;
+      shownSize = { width: shownWidth, height: shownHeight };
       frame = context.createImageData(width, height);
       layOut();
       canvas.focus();

@@ -83,6 +83,7 @@ EM_ASYNC_JS(void, kirvo_mount_storage, (const char* dir_ptr), {
 EM_JS(int, kirvo_device_width, (), { return Module.kirvoDevice.width; });
 EM_JS(int, kirvo_device_height, (), { return Module.kirvoDevice.height; });
 EM_JS(int, kirvo_device_mono, (), { return Module.kirvoDevice.mono ? 1 : 0; });
+EM_JS(int, kirvo_device_square_pixels, (), { return Module.kirvoDevice.squarePixels ? 1 : 0; });
 
 // The end of the run: the files are saved, the page says that the program
 // has ended, and the run stays suspended for good instead of unwinding
@@ -182,6 +183,7 @@ int main() {
   device.height = kirvo_device_height();
   device.max_color = kirvo_device_mono() != 0 ? 1 : 15;
   SetStartDevice(device);
+  SetBackend(MakeWindowBackend(kirvo_device_square_pixels() != 0));
   kirvo_offer_key_script_writer();
   QueueStartKeys();
   Halt(RunKirvo());

@@ -16,13 +16,14 @@
 
 #include "platform/backend.h"
 #include "platform/pgl_codec.h"
+#include "platform/picture_shape.h"
 #include "platform/print_image.h"
 
 namespace {
 
 // clang-format off
-EM_JS(void, kirvo_open_canvas, (int width, int height), {
-  Module.kirvoOpen(width, height);
+EM_JS(void, kirvo_open_canvas, (int width, int height, int shown_width, int shown_height), {
+  Module.kirvoOpen(width, height, shown_width, shown_height);
 });
 
 EM_JS(void, kirvo_show_frame, (const std::uint8_t* rgba, int width, int height), {
@@ -69,6 +70,7 @@ void ToRgba(const std::vector<std::uint8_t>& values, const std::array<Colour, 16
 
 class BrowserBackend : public Backend {
  public:
+  explicit BrowserBackend(bool square_pixels) : square_pixels_(square_pixels) {}
   bool Open(const DeviceSpec& device, std::string& why) override;
   void Present() override;
   KeyCode WaitKey() override;
@@ -80,13 +82,17 @@ class BrowserBackend : public Backend {
 
  private:
   DeviceSpec device_;
+  bool square_pixels_ = false;
   std::vector<std::uint8_t> rgba_;
   bool open_ = false;
 };
 
 bool BrowserBackend::Open(const DeviceSpec& device, std::string& /*why*/) {
   device_ = device;
-  kirvo_open_canvas(device.width, device.height);
+  // The page shows the picture at whole multiples of its shown size (4:3
+  // unless pixels are square), or scaled down to fit.
+  const PictureSize shown = ShownPictureSize(device.width, device.height, square_pixels_);
+  kirvo_open_canvas(device.width, device.height, shown.width, shown.height);
   open_ = true;
   Present();
   return true;
@@ -166,6 +172,6 @@ void BrowserBackend::Close() {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend(bool /*square_pixels*/) {
-  return std::make_unique<BrowserBackend>();
+std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels) {
+  return std::make_unique<BrowserBackend>(square_pixels);
 }

@@ -404,6 +404,8 @@ describe('KIRVO in the browser', () => {
           { query: '?size=640x200', size: [640, 200], box: [1280, 960] },
           { query: '?size=640x350&square-pixels', size: [640, 350], box: [1280, 700] },
           { query: '?size=800x600', size: [800, 600], box: [800, 600] },
+          // Taller than 4:3: the width is stretched, 480 * 4 / 3 = 853.3.
+          { query: '?size=480x640', size: [480, 640], box: [853, 640] },
         ];
         for (const { query, size, box: wanted } of cases) {
           const page = await openKirvo(context, query);
