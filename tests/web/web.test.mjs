@@ -545,10 +545,11 @@ describe('KIRVO in the browser', () => {
         assert.equal(image.status(), 200, icon.src);
         const png = PNG.sync.read(await image.body());
         assert.deepEqual([png.width, png.height].join('x'), icon.sizes);
-        // The menus' yellow border on blue.
+        // The program's icon: a yellow frame at 4 % of the side, on blue.
         const at = (x, y) => [...png.data.slice((y * png.width + x) * 4, (y * png.width + x) * 4 + 3)];
-        assert.deepEqual(at(1, png.height / 2), YELLOW, `${icon.src} border`);
-        assert.deepEqual(at(12, 12), BLUE, `${icon.src} background`);
+        const frame = Math.round(0.04 * (png.width - 1));
+        assert.deepEqual(at(frame, png.height / 2), YELLOW, `${icon.src} frame`);
+        assert.deepEqual(at(1, 1), BLUE, `${icon.src} background`);
       }
     } finally {
       await context.close();
