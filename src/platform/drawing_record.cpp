@@ -1,8 +1,12 @@
 #include "platform/drawing_record.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -34,11 +38,15 @@ char KindLetter(DrawKind kind) {
   return '?';
 }
 
+// Seventeen significant digits read back as the same double. Written with
+// snprintf rather than std::to_chars, which the browser build's library
+// lacks for floating point; the program never changes the C locale, so the
+// point is always ".".
 void AppendNumber(std::string& out, double value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const int length = std::snprintf(buffer, sizeof buffer, "%.17g", value);
   out.push_back(' ');
-  out.append(buffer, result.ptr);
+  out.append(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
 }
 
 void AppendNumber(std::string& out, int value) {
@@ -66,9 +74,20 @@ bool ReadInt(std::string_view word, int& value) {
   return result.ec == std::errc() && result.ptr == word.data() + word.size();
 }
 
+// A decimal number and nothing else: an optional minus sign, then a digit or
+// the point. strtod is used on a copy of the word because the browser build's
+// library has no std::from_chars for floating point; the check of the first
+// character keeps out what strtod alone would take (blanks, "+", "inf").
 bool ReadDouble(std::string_view word, double& value) {
-  const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-  return result.ec == std::errc() && result.ptr == word.data() + word.size() && std::isfinite(value);
+  const std::size_t first = !word.empty() && word[0] == '-' ? 1 : 0;
+  if (word.size() <= first || (std::isdigit(static_cast<unsigned char>(word[first])) == 0 && word[first] != '.')) {
+    return false;
+  }
+  const std::string text(word);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 // One operation line: kind letter, colour, width, the six numbers and the
