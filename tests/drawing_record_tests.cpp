@@ -242,6 +242,24 @@ TEST(DrawingRecordTest, AScreenThatDrawsTooMuchIsMarkedIncompleteUntilCleared) {
   EXPECT_EQ(ScreenDrawing().ops.size(), 1u);
 }
 
+// A record stands for a capture only when it is whole, holds something and
+// is of the captured screen: the capture is one pixel smaller each way.
+TEST(DrawingRecordTest, ARecordFitsOnlyTheCaptureOfItsOwnScreen) {
+  DrawingRecord record;
+  record.width = 640;
+  record.height = 480;
+  record.ops.push_back(DrawOp{});
+  EXPECT_TRUE(DrawingFitsCapture(record, 639, 479));
+  EXPECT_FALSE(DrawingFitsCapture(record, 640, 480));
+  EXPECT_FALSE(DrawingFitsCapture(record, 639, 349));
+  EXPECT_FALSE(DrawingFitsCapture(record, 638, 479));
+  record.complete = false;
+  EXPECT_FALSE(DrawingFitsCapture(record, 639, 479)) << "an incomplete record";
+  record.complete = true;
+  record.ops.clear();
+  EXPECT_FALSE(DrawingFitsCapture(record, 639, 479)) << "an empty record";
+}
+
 TEST(DrawingRecordTest, AWrittenRecordReadsBackTheSame) {
   DrawScreen(ScreenShots().front());
   const DrawingRecord& record = ScreenDrawing();

@@ -277,7 +277,7 @@ int Run(int argc, char** argv) {
         !ParseDrawing(text, record, error)) {
       std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", options.drawing.c_str(),
                    error.c_str());
-    } else if (record.width - 1 != image.width || record.height - 1 != image.height) {
+    } else if (!DrawingFitsCapture(record, image.width, image.height)) {
       std::fprintf(stderr,
                    "kirvo-gpu: %s: the drawing is of a %d x %d screen, not of the captured one; the captured pixels "
                    "are printed\n",

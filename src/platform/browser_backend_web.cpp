@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/drawing_record.h"
 #include "platform/pgl_codec.h"
 #include "platform/picture_shape.h"
 #include "platform/print_image.h"
@@ -154,8 +155,14 @@ int BrowserBackend::RunPrint(const PrintRun& run) {
     kirvo_print_failed(why.c_str());
     return 1;
   }
-  const PrintPicture picture =
-      RenderPrintPicture(IndexedImage{capture.width, capture.height, std::move(capture.pixels)}, options);
+  // As the print utility prints: the screen drawn again from its drawing
+  // record at the paper's resolution when the record fits the capture, else
+  // the captured pixels.
+  IndexedImage printed{capture.width, capture.height, std::move(capture.pixels)};
+  if (DrawingFitsCapture(run.drawing, capture.width, capture.height)) {
+    printed = RenderDrawing(run.drawing, capture.width, capture.height, PaperScale(capture.width, capture.height));
+  }
+  const PrintPicture picture = RenderPrintPicture(printed, options);
   std::vector<std::uint8_t> rgba;
   ToRgba(picture.pixels, picture.palette, rgba);
   kirvo_offer_print(rgba.data(), picture.width, picture.height);

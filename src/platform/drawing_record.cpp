@@ -387,3 +387,7 @@ IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, i
   }
   return image;
 }
+
+bool DrawingFitsCapture(const DrawingRecord& record, int width, int height) {
+  return record.complete && !record.ops.empty() && record.width - 1 == width && record.height - 1 == height;
+}

@@ -99,3 +99,8 @@ int PaperScale(int width, int height);
 // screen's rounded ones. Operations are drawn in order, so later ones cover
 // earlier ones as on the screen.
 IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, int scale);
+
+// True when the record can stand for a capture of width x height pixels (a
+// screen of GetMaxX x GetMaxY): it is complete, holds something, and belongs
+// to a screen one pixel larger each way than the capture.
+bool DrawingFitsCapture(const DrawingRecord& record, int width, int height);

@@ -300,7 +300,7 @@ describe('KIRVO in the browser', () => {
     }
   });
 
-  test('the printer choice survives a reload, and P prints the captured screen as the print utility does', async () => {
+  test('the printer choice survives a reload, and P prints the screen as the print utility does', async () => {
     const context = await newContext();
     try {
       const page = await openKirvo(context);
@@ -338,9 +338,12 @@ describe('KIRVO in the browser', () => {
           download: document.getElementById('print-download').getAttribute('download'),
           href: document.getElementById('print-download').href };
       });
-      // PP.BAT says /O=L and /I=ON: the capture (639 x 479) turned a quarter
-      // turn clockwise, dark on white, on a portrait page.
-      assert.deepEqual([shown.width, shown.height], [479, 639]);
+      // PP.BAT says /O=L and /I=ON: the screen (639 x 479 captured) drawn
+      // again at four times its size, as the print utility draws it for
+      // paper, turned a quarter turn clockwise, dark on white, on a portrait
+      // page.
+      const scale = 4;
+      assert.deepEqual([shown.width, shown.height], [479 * scale, 639 * scale]);
       assert.equal(await page.evaluate(() => document.getElementById('print-page').textContent),
         '@page { size: portrait; }');
       assert.equal(shown.download, 'kirvo-screen.png');
@@ -355,28 +358,38 @@ describe('KIRVO in the browser', () => {
       const onPaper = new Map([[BLUE, WHITE], [YELLOW, [0xaa, 0x55, 0x00]], [WHITE, BLACK],
         [PALETTE[11], PALETTE[3]], [PALETTE[10], PALETTE[2]], [PALETTE[12], PALETTE[4]]]
         .map(([screen, paper]) => [screen.join(','), paper.join(',')]));
+      const at = (x, y) => [...printed.data.slice((y * printed.width + x) * 4, (y * printed.width + x) * 4 + 3)];
+      // True when the paper colour appears where screen pixel (x, y) is
+      // printed, or within one screen pixel of it: lines are drawn thin and
+      // text along its exact strokes, not the screen's rounded pixels.
+      // Screen pixel (x, y) is printed at (478 - y, x) times the scale.
+      const printedNear = (x, y, colour) => {
+        for (let py = (x - 1) * scale; py < (x + 2) * scale; py += 1) {
+          for (let px = (477 - y) * scale; px < (480 - y) * scale; px += 1) {
+            if (px >= 0 && py >= 0 && px < printed.width && py < printed.height &&
+                at(px, py).join(',') === colour) return true;
+          }
+        }
+        return false;
+      };
       let differing = 0;
       for (let y = 0; y < 479; y += 3) {
         for (let x = 0; x < 639; x += 3) {
-          // Screen pixel (x, y) is printed at (478 - y, x).
-          const i = (x * printed.width + (478 - y)) * 4;
-          const color = [printed.data[i], printed.data[i + 1], printed.data[i + 2]].join(',');
           const screen = before.pixel(x, y).join(',');
-          if (color !== (onPaper.get(screen) || screen)) differing += 1;
+          if (!printedNear(x, y, onPaper.get(screen) || screen)) differing += 1;
         }
       }
       // Only the prompt's band at the bottom differs (the wait message has
       // been erased from it).
       assert.ok(differing < 400, `${differing} sampled pixels differ`);
-      const at = (x, y) => [...printed.data.slice((y * printed.width + x) * 4, (y * printed.width + x) * 4 + 3)];
       // The border's top-left corner at the top right, brown; the background
       // white: most of the page.
-      assert.deepEqual(at(477, 1), [0xaa, 0x55, 0x00]);
+      assert.ok(printedNear(1, 1, [0xaa, 0x55, 0x00].join(',')), 'the border\'s corner');
       let white = 0;
       for (let i = 0; i < printed.data.length; i += 4) {
         if (printed.data[i] === 255 && printed.data[i + 1] === 255 && printed.data[i + 2] === 255) white += 1;
       }
-      assert.ok(white > 0.8 * 479 * 639, `${white} white pixels`);
+      assert.ok(white > 0.8 * printed.width * printed.height, `${white} white pixels`);
 
       // Closing the dialog ends the print run: the calculator leaves as for Q.
       await page.keyboard.press('Escape');
