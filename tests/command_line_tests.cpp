@@ -131,19 +131,7 @@ void ExpectOneLineError(const BoundedRun& run, int exit_code, const std::string&
 }
 
 // A fresh directory to run in, left again at the end.
-class CommandLineFilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char buffer[4096] = {};
-    ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
-    old_dir_ = buffer;
-    dir_ = MakeTempDir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
-  std::string old_dir_;
-  std::string dir_;
-};
+class CommandLineFilesTest : public FreshDirectoryTest {};
 
 }  // namespace
 

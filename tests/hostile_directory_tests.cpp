@@ -55,19 +55,15 @@ void PrintAScreen() {
   PrintScreen();
 }
 
-class HostileDirectoryTest : public ::testing::Test {
+class HostileDirectoryTest : public FreshDirectoryTest {
  protected:
   void SetUp() override {
-    char buffer[4096] = {};
-    ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
-    old_dir_ = buffer;
-    dir_ = MakeTempDir();
+    FreshDirectoryTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     elsewhere_ = MakeTempDir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
   }
-  void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
-  std::string old_dir_;
-  std::string dir_;
   std::string elsewhere_;
 };
 

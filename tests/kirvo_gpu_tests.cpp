@@ -100,14 +100,13 @@ bool SameColour(const png_color& c, int r, int g, int b) {
 
 // Draws a screen in many colours and captures it in a fresh current
 // directory; keeps the framebuffer as it was captured.
-class KirvoGpuTest : public ::testing::Test {
+class KirvoGpuTest : public FreshDirectoryTest {
  protected:
   void SetUp() override {
-    char buffer[4096] = {};
-    ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
-    old_dir_ = buffer;
-    dir_ = MakeTempDir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    FreshDirectoryTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     StartScriptedDevice("");
     ClearDevice();
     DrawFrameQuadrants();
@@ -121,10 +120,7 @@ class KirvoGpuTest : public ::testing::Test {
     pixels_ = FramebufferPixels();
     CaptureScreen();
   }
-  void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
   std::uint8_t ScreenPixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * 640 + x)]; }
-  std::string old_dir_;
-  std::string dir_;
   std::vector<std::uint8_t> pixels_;
 };
 

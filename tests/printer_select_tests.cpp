@@ -48,19 +48,7 @@ std::string Line(const std::string& code) {
 }
 
 // Runs the test in a fresh empty current directory.
-class PrinterSelectTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char buffer[4096] = {};
-    ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
-    old_dir_ = buffer;
-    dir_ = MakeTempDir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
-  std::string old_dir_;
-  std::string dir_;
-};
+class PrinterSelectTest : public FreshDirectoryTest {};
 
 }  // namespace
 

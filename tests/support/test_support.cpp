@@ -313,3 +313,15 @@ BoundedRun RunBounded(const std::vector<std::string>& argv, int timeout_ms, cons
   run.err = err_text.str();
   return run;
 }
+
+void FreshDirectoryTest::SetUp() {
+  char buffer[4096] = {};
+  ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+  old_dir_ = buffer;
+  dir_ = MakeTempDir();
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+}
+
+void FreshDirectoryTest::TearDown() {
+  ASSERT_EQ(chdir(old_dir_.c_str()), 0);
+}

@@ -4,6 +4,8 @@
 // program in scripted mode.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -98,3 +100,14 @@ std::vector<std::string> SplitTabs(const std::string& line);
 
 // A fresh empty directory under the system's temporary directory.
 std::string MakeTempDir();
+
+// A test that runs in a fresh empty current directory (dir_, made by
+// MakeTempDir), and returns to the directory it started in at the end.
+// Fixtures that need more set-up call this SetUp first.
+class FreshDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string old_dir_;
+  std::string dir_;
+};
