@@ -21,12 +21,12 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/pgl_codec.h"
 #include "platform/backend.h"
+#include "platform/backends/scripted_backend.h"
 #include "platform/event_log.h"
 #include "platform/graph.h"
 #include "platform/key_script.h"
-#include "platform/pgl_codec.h"
-#include "platform/scripted_backend.h"
 #include "print/print.h"
 #include "support/screen_catalogue.h"
 #include "ui/screen_geometry.h"

@@ -1,9 +1,8 @@
 # The browser build: the program as kirvo.js and kirvo.wasm, with the canvas
 # backend and the browser entry point (the *_web.cpp files). scripts/build-web
 # puts them beside the page (web/) in build-web/.
-file(GLOB_RECURSE KIRVO_WEB_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*_web.cpp")
-add_executable(kirvo ${KIRVO_WEB_SOURCES})
-target_link_libraries(kirvo PRIVATE kirvo_core)
+add_executable(kirvo "${CMAKE_SOURCE_DIR}/src/app/main_web.cpp")
+target_link_libraries(kirvo PRIVATE kirvo_app)
 set_target_properties(kirvo PROPERTIES SUFFIX ".js")
 # ASYNCIFY lets the blocking key read, Delay and the print dialog give the
 # browser its turn; the printer choice lives in IndexedDB through IDBFS.

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pgl_codec.h"
+#include "formats/pgl_codec.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out << file;
   }
 
-  PglImage image;
+  IndexedImage image;
   std::string error;
   if (!ReadPglFile(path, image, error)) {
     Require(error.rfind(path, 0) == 0, "a refusal that does not name the file");

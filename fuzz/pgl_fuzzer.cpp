@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/pgl_codec.h"
+#include "formats/pgl_codec.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void Require(bool condition, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  PglImage image;
+  IndexedImage image;
   std::string error;
   if (!DecodePgl(std::span<const std::uint8_t>(data, size), image, error)) {
     Require(!error.empty(), "a file was refused without a reason");

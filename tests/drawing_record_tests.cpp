@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "app/main_menu.h"
-#include "platform/drawing_record.h"
+#include "formats/drawing_record.h"
+#include "os/process.h"
 #include "platform/graph.h"
-#include "platform/process.h"
+#include "print/print_output.h"
 #include "schematic/symbols.h"
 #include "support/screen_catalogue.h"
 #include "support/test_support.h"

@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/pgl_codec.h"
+#include "platform/backends/scripted_backend.h"
 #include "platform/graph.h"
-#include "platform/pgl_codec.h"
-#include "platform/scripted_backend.h"
 #include "print/print.h"
+#include "print/print_output.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -80,7 +81,7 @@ TEST_F(HostileDirectoryTest, ImageLinkedElsewhereIsReplacedNeverWrittenThrough) 
   struct stat info {};
   ASSERT_EQ(lstat("BITMAP.PGL", &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
-  PglImage image;
+  IndexedImage image;
   std::string error;
   EXPECT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
   EXPECT_EQ(image.width, 199);
@@ -181,11 +182,10 @@ TEST_F(HostileDirectoryTest, UnwritableDirectoryPrintsNoImageButTheProgramGoesOn
   EXPECT_NE(log.find("exit\t0"), std::string::npos);
 }
 
-// The scripted device, but the print utility really runs, as in the window.
-class CommandRunningBackend : public ScriptedBackend {
+// The print utility really runs, as in the window, and the outcome is kept.
+class CommandRunningOutput : public PrintOutput {
  public:
-  CommandRunningBackend() : ScriptedBackend({}) {}
-  int RunPrint(const PrintRun& run) override {
+  int Print(const PrintRun& run) override {
     status = RunPrintUtility(run);
     ran = true;
     return status;
@@ -203,17 +203,13 @@ TEST_F(HostileDirectoryTest, MissingPrintUtilityFailsQuietlyAndThePrintRunReturn
   const std::string empty_dir = MakeTempDir();
   setenv("PATH", ("/usr/bin:/bin:" + empty_dir).c_str(), 1);
   StartScriptedDevice("", 200, 100);
-  SetBackend(std::make_unique<CommandRunningBackend>());
-  DeviceSpec device;
-  device.width = 200;
-  device.height = 100;
-  InitGraph(device);
-  CommandRunningBackend::ran = false;
+  SetPrintOutput(std::make_unique<CommandRunningOutput>());
+  CommandRunningOutput::ran = false;
   PrintScreen();
   setenv("PATH", saved_path.c_str(), 1);
-  SetBackend(nullptr);
-  EXPECT_TRUE(CommandRunningBackend::ran);
-  EXPECT_EQ(CommandRunningBackend::status, -1);
+  SetPrintOutput(nullptr);
+  EXPECT_TRUE(CommandRunningOutput::ran);
+  EXPECT_EQ(CommandRunningOutput::status, -1);
   EXPECT_EQ(RunLines().size(), 1u);
   EXPECT_EQ(access("BITMAP.PGL", F_OK), 0);
 }

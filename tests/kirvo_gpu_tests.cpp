@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing_record.h"
+#include "formats/drawing_record.h"
+#include "formats/pgl_codec.h"
 #include "platform/graph.h"
-#include "platform/pgl_codec.h"
 #include "print/print.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pgl_codec.h"
+#include "formats/pgl_codec.h"
 #include "support/test_support.h"
 
 namespace {
@@ -192,7 +192,7 @@ TEST_F(PglWriterTest, ReaderDecodesWhatTheWriterWrote) {
     rows.push_back(row);
   }
   const Bytes file = WriteImage(Path("wide.pgl"), width, rows);
-  PglImage image;
+  IndexedImage image;
   std::string error;
   ASSERT_TRUE(DecodePgl(file, image, error)) << error;
   ASSERT_EQ(image.width, width);
@@ -208,7 +208,7 @@ TEST_F(PglWriterTest, ReaderDecodesWhatTheWriterWrote) {
 
 TEST_F(PglWriterTest, ReaderRefusesTruncatedAndDamagedFiles) {
   const Bytes file = WriteImage(Path("small.pgl"), 11, {{1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 9}, {0}, {5, 5, 5}});
-  PglImage image;
+  IndexedImage image;
   std::string error;
   ASSERT_TRUE(DecodePgl(file, image, error)) << error;
   // Every shorter prefix is refused with a reason.
@@ -270,7 +270,7 @@ TEST_F(PglWriterTest, ReaderRefusesATinyFileClaimingAHugeImageBeforeMakingIt) {
     PglClose();
     const Bytes file = ReadBytes(Path("huge.pgl"));
     ASSERT_LT(file.size(), 300u);
-    PglImage image;
+    IndexedImage image;
     std::string error;
     EXPECT_FALSE(DecodePgl(file, image, error)) << c.width << " x " << c.height;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;

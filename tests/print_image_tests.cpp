@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/graph.h"
-#include "platform/print_image.h"
+#include "print/print_job.h"
 
 namespace {
 
@@ -56,13 +56,13 @@ IndexedImage SmallCapture() {
 
 TEST(PrintPictureTest, PortraitKeepsTheCaptureAndLandscapeTurnsItClockwise) {
   PrintOptions options;
-  PrintPicture portrait = RenderPrintPicture(SmallCapture(), options);
+  IndexedImage portrait = RenderPrintPicture(SmallCapture(), options);
   EXPECT_EQ(portrait.width, 3);
   EXPECT_EQ(portrait.height, 2);
   EXPECT_EQ(portrait.pixels, SmallCapture().pixels);
 
   options.landscape = true;
-  PrintPicture landscape = RenderPrintPicture(SmallCapture(), options);
+  IndexedImage landscape = RenderPrintPicture(SmallCapture(), options);
   EXPECT_EQ(landscape.width, 2);
   EXPECT_EQ(landscape.height, 3);
   // Turned clockwise: the bottom row of the capture becomes the left column.
@@ -70,18 +70,18 @@ TEST(PrintPictureTest, PortraitKeepsTheCaptureAndLandscapeTurnsItClockwise) {
   EXPECT_EQ(landscape.pixels, turned);
 }
 
-bool Same(PrintColour a, PaletteEntry b) {
+bool Same(PaletteEntry a, PaletteEntry b) {
   return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
 TEST(PrintPictureTest, ScreenColoursOrPaperColours) {
   PrintOptions options;
-  const PrintPicture screen = RenderPrintPicture(SmallCapture(), options);
+  const IndexedImage screen = RenderPrintPicture(SmallCapture(), options);
   for (int i = 0; i < 16; ++i) {
     EXPECT_TRUE(Same(screen.palette[static_cast<std::size_t>(i)], StandardColor(i))) << i;
   }
   options.paper_colours = true;
-  const PrintPicture paper = RenderPrintPicture(SmallCapture(), options);
+  const IndexedImage paper = RenderPrintPicture(SmallCapture(), options);
   const PaletteEntry white{255, 255, 255};
   const PaletteEntry black{0, 0, 0};
   EXPECT_TRUE(Same(paper.palette[Black], white));

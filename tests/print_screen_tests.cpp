@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/pgl_codec.h"
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/pgl_codec.h"
-#include "platform/runtime.h"
 #include "print/print.h"
+#include "print/print_output.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
@@ -94,7 +95,7 @@ TEST_F(PrintScreenTest, PBlinksCapturesAndRunsThePrintBatch) {
 
   // BITMAP.PGL holds the screen as it stood with the band erased: all but
   // the last column and row.
-  PglImage image;
+  IndexedImage image;
   std::string error;
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
   ASSERT_EQ(image.width, 639);
@@ -175,7 +176,7 @@ TEST_F(PrintScreenTest, WideScreensAreCapturedWhole) {
   DrawTestScreen();
   const std::vector<std::uint8_t> before = FramebufferPixels();
   CaptureScreen();
-  PglImage image;
+  IndexedImage image;
   std::string error;
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
   ASSERT_EQ(image.width, 1023);
@@ -215,7 +216,7 @@ TEST_F(PrintScreenTest, PrintingACommonCollectorResultScreen) {
     menu_after = menu_after || run.log_lines[i].find("SEMICONDUCTOR MENU") != std::string::npos;
   }
   EXPECT_TRUE(menu_after);
-  PglImage image;
+  IndexedImage image;
   std::string error;
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
   EXPECT_EQ(image.width, 639);
@@ -285,7 +286,7 @@ TEST_F(PrintScreenTest, PrintingA555AstableScreenAndLeavingWithoutPrinting) {
     menu_after = menu_after || run.log_lines[i].find("*** TIMERS ***") != std::string::npos;
   }
   EXPECT_TRUE(menu_after);
-  PglImage image;
+  IndexedImage image;
   std::string error;
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", image, error)) << error;
   EXPECT_EQ(image.height, 479);
@@ -313,7 +314,7 @@ TEST_F(PrintScreenTest, RunPrintRunsThePrintUtilityAsTheWindowDoes) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("kirvo-gpu: no print spooler (lp) found; the image for Epson LQ"), std::string::npos)
       << run.out;
-  PglImage capture;
+  IndexedImage capture;
   std::string error;
   ASSERT_TRUE(ReadPglFile("BITMAP.PGL", capture, error)) << error;
   EXPECT_EQ(capture.width, 639);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime.h"
+#include "os/runtime.h"
 
 TEST(RoundTest, HalvesGoAwayFromZero) {
   EXPECT_EQ(Round(2.5), 3);

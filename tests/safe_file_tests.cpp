@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/safe_file.h"
+#include "os/safe_file.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/saved_files.h"
+#include "os/saved_files.h"
 #include "support/test_support.h"
 
 TEST(SavedFilesTest, TimestampedNamesNeverReplaceAnExistingFile) {

@@ -10,8 +10,8 @@
 #include "calc/amplifier/common_collector.h"
 #include "calc/amplifier/common_emitter.h"
 #include "calc/amplifier/semiconductor_menu.h"
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 

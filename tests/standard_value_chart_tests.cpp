@@ -8,7 +8,7 @@
 
 #include "calc/resistor/standard_value_chart.h"
 #include "calc/resistor/standard_values.h"
-#include "platform/runtime.h"
+#include "os/runtime.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 

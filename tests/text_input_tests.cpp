@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "print/print.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"

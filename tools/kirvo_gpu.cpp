@@ -22,7 +22,6 @@
 // or is not a valid capture, 2 bad command line, 3 the PNG cannot be written,
 // 4 any other failure (such as running out of memory).
 #include <dirent.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -32,14 +31,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_notice.h"
-#include "platform/drawing_record.h"
-#include "platform/pgl_codec.h"
-#include "platform/print_image.h"
-#include "platform/process.h"
-#include "platform/safe_file.h"
-#include "platform/saved_files.h"
+#include "formats/drawing_record.h"
+#include "formats/pgl_codec.h"
+#include "formats/png.h"
+#include "os/desktop_notice.h"
+#include "os/process.h"
+#include "os/runtime.h"
+#include "os/safe_file.h"
+#include "os/saved_files.h"
 #include "print/print.h"
+#include "print/print_job.h"
 #include "print/printers.h"
 
 namespace {
@@ -58,7 +59,6 @@ struct Options {
   std::string output;
   std::string drawing;
   std::string image;
-  const PrinterEntry* printer = nullptr;
   // The batch's options (/O=L, /I=ON ...), which also shape the picture.
   PrintOptions batch;
 };
@@ -100,31 +100,6 @@ int UsageError(const std::string& message) {
   return kExitUsage;
 }
 
-std::string Upper(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') {
-      ch = static_cast<char>(ch - 'a' + 'A');
-    }
-  }
-  return text;
-}
-
-// Applies one /X=VALUE option (see print_image.h); the printer device code
-// must be one of the printer table. False with a message otherwise.
-bool ApplySlashOption(const std::string& arg, Options& options, std::string& message) {
-  if (!ApplyPrintOption(arg, options.batch, message)) {
-    return false;
-  }
-  if (Upper(arg.substr(1, 1)) == "D") {
-    options.printer = PrinterForDeviceCode(Upper(options.batch.device_code));
-    if (options.printer == nullptr) {
-      message = "unknown printer device code \"" + arg.substr(3) + "\"";
-      return false;
-    }
-  }
-  return true;
-}
-
 // The file the image name stands for, found regardless of case. Among the
 // names in its directory that differ from it only in case, the capture's own
 // name (BITMAP.PGL, spelled as the program writes it) is taken first, then
@@ -143,7 +118,7 @@ bool FindImage(const std::string& path, std::string& found, std::string& error) 
   }
   std::vector<std::string> matches;
   while (const dirent* entry = readdir(listing)) {
-    if (Upper(entry->d_name) == Upper(name)) {
+    if (UpCaseText(entry->d_name) == UpCaseText(name)) {
       matches.emplace_back(entry->d_name);
     }
   }
@@ -170,33 +145,6 @@ std::string PngBeside(const std::string& path) {
   const std::size_t dot = path.rfind('.');
   const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
   return (has_extension ? path.substr(0, dot) : path) + ".png";
-}
-
-// Writes 8-bit palette rows in place of path (see ReplacementFile); the
-// rows and palette are ready before libpng's error jump point, so no local
-// changes after it.
-bool WritePng(const std::string& path, int width, int height, const std::vector<png_bytep>& rows,
-              const png_color* palette, std::string& error) {
-  ReplacementFile file;
-  if (!file.Begin(path, error)) {
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    file.Discard();
-    error = path + ": the image cannot be coded";
-    return false;
-  }
-  png_init_io(png, file.Stream());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette, 16);
-  png_set_rows(png, info, const_cast<png_bytepp>(rows.data()));
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return file.Commit(error);
 }
 
 // The path from the root of a file just written, for messages; the name as
@@ -243,7 +191,7 @@ int Run(int argc, char** argv) {
     } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\"");
     } else if (IsPrintOption(arg)) {
-      if (!ApplySlashOption(arg, options, message)) {
+      if (!ApplyPrintOption(arg, options.batch, message)) {
         return UsageError(message);
       }
     } else if (options.image.empty()) {
@@ -258,7 +206,7 @@ int Run(int argc, char** argv) {
 
   std::string input;
   std::string error;
-  PglImage image;
+  IndexedImage image;
   if (!FindImage(options.image, input, error) || !ReadPglFile(input, image, error)) {
     std::fprintf(stderr, "kirvo-gpu: %s\n", error.c_str());
     NotifyDesktop("KIRVO: the print failed", error);
@@ -269,41 +217,29 @@ int Run(int argc, char** argv) {
   // from its drawing record at the paper's resolution when one is given that
   // belongs to a screen of the capture's size. A record that cannot be used
   // is reported and the capture printed as it is.
-  IndexedImage picture{image.width, image.height, image.pixels};
+  DrawingRecord record;
+  const DrawingRecord* drawing = nullptr;
   if (!options.drawing.empty()) {
     std::string text;
-    DrawingRecord record;
     if (ReadRegularFile(options.drawing, kMaxDrawingBytes, text, error) != FileStatus::kOk ||
         !ParseDrawing(text, record, error)) {
       std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", options.drawing.c_str(),
                    error.c_str());
-    } else if (!DrawingFitsCapture(record, image.width, image.height)) {
-      std::fprintf(stderr,
-                   "kirvo-gpu: %s: the drawing is of a %d x %d screen, not of the captured one; the captured pixels "
-                   "are printed\n",
-                   options.drawing.c_str(), record.width, record.height);
     } else {
-      picture = RenderDrawing(record, image.width, image.height, PaperScale(image.width, image.height));
+      drawing = &record;
     }
   }
-
-  const PrintPicture printed = RenderPrintPicture(picture, options.batch);
-  std::vector<png_byte> pixels(printed.pixels.begin(), printed.pixels.end());
-  std::vector<png_bytep> rows(static_cast<std::size_t>(printed.height));
-  for (int y = 0; y < printed.height; ++y) {
-    rows[static_cast<std::size_t>(y)] =
-        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(printed.width);
-  }
-  png_color palette[16];
-  for (std::size_t i = 0; i < 16; ++i) {
-    palette[i] = png_color{printed.palette[i].r, printed.palette[i].g, printed.palette[i].b};
+  std::string note;
+  const IndexedImage printed = ComposePrintPicture(image, drawing, options.batch, note);
+  if (!note.empty()) {
+    std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", options.drawing.c_str(), note.c_str());
   }
 
   std::string png_path = options.output.empty() ? PngBeside(input) : options.output;
   if (!png_path.empty() && png_path[0] == '-') {
     png_path = "./" + png_path;
   }
-  if (!WritePng(png_path, printed.width, printed.height, rows, palette, error)) {
+  if (!WriteIndexedPng(png_path, printed, 8, error)) {
     std::fprintf(stderr, "kirvo-gpu: cannot write the image: %s\n", error.c_str());
     NotifyDesktop("KIRVO: the print failed", "cannot write the image: " + error);
     return kExitCannotWrite;
@@ -316,13 +252,13 @@ int Run(int argc, char** argv) {
     const std::size_t slash = input.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
     kept = UnusedTimestampedName(dir, "kirvo-print", "png", std::time(nullptr));
-    if (!WritePng(kept, printed.width, printed.height, rows, palette, error)) {
+    if (!WriteIndexedPng(kept, printed, 8, error)) {
       std::fprintf(stderr, "kirvo-gpu: cannot keep the image: %s\n", error.c_str());
       kept.clear();
     }
   }
   const std::string shown = AbsolutePath(kept.empty() ? png_path : kept);
-  const std::string printer_name = options.printer != nullptr ? options.printer->model : "the printer";
+  const std::string printer_name = options.batch.printer != nullptr ? options.batch.printer->model : "the printer";
 
   if (options.print) {
     const std::string lp = FindProgram("lp");

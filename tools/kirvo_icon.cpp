@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/scripted_backend.h"
 #include "platform/graph.h"
-#include "platform/png_image.h"
-#include "platform/scripted_backend.h"
+#include "platform/screen_png.h"
 
 namespace {
 

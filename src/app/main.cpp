@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "os/safe_file.h"
+#include "os/saved_files.h"
 #include "platform/backend.h"
+#include "platform/backends/scripted_backend.h"
 #include "platform/event_log.h"
 #include "platform/graph.h"
 #include "platform/key_script.h"
-#include "platform/png_image.h"
-#include "platform/safe_file.h"
-#include "platform/saved_files.h"
-#include "platform/scripted_backend.h"
+#include "platform/screen_png.h"
 #include "platform/window_icon.h"
+#include "print/print_output.h"
 
 namespace {
 
@@ -170,9 +171,14 @@ int main(int argc, char** argv) {
     if (!ParseKeyScript(script, keys, error)) {
       return UsageError("--keys: " + error);
     }
-    SetBackend(std::make_unique<ScriptedBackend>(std::move(keys), run_print));
+    SetBackend(std::make_unique<ScriptedBackend>(std::move(keys)));
   } else {
     SetBackend(MakeWindowBackend(square_pixels));
+  }
+  // The print utility runs for the window and for --run-print; other scripted
+  // runs only log the print run.
+  if (!scripted || run_print) {
+    SetPrintOutput(MakeUtilityPrintOutput());
   }
 
   // The files the run leaves are checked before it starts; they are written

@@ -19,6 +19,7 @@
 #include "platform/event_log.h"
 #include "platform/graph.h"
 #include "platform/key_script.h"
+#include "print/print_output.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ int main() {
   device.max_color = kirvo_device_mono() != 0 ? 1 : 15;
   SetStartDevice(device);
   SetBackend(MakeWindowBackend(kirvo_device_square_pixels() != 0));
+  SetPrintOutput(MakePagePrintOutput());
   kirvo_offer_key_script_writer();
   QueueStartKeys();
   Halt(RunKirvo());

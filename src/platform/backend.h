@@ -7,8 +7,6 @@
 //   WaitKey      present, then wait for one key (see KeyCode)
 //   Delay        present, then let time pass; keys typed meanwhile stay queued
 //   ToneOn/Off   start and stop a square-wave tone
-//   RunPrint     carry out the print run (see process.h) and wait for it to
-//                end; returns the print utility's exit status, or -1
 //   Close        end the device
 #pragma once
 
@@ -17,7 +15,6 @@
 #include <string>
 
 #include "platform/graph.h"
-#include "platform/process.h"
 
 // A key as a backend delivers it: a character code 1..255, or an extended
 // key as ExtendedKey + its PC scan code (F1 = 59, Up = 72 ...).
@@ -56,7 +53,6 @@ class Backend {
   virtual void Delay(int ms) = 0;
   virtual void ToneOn(int hz) = 0;
   virtual void ToneOff() = 0;
-  virtual int RunPrint(const PrintRun& run) = 0;
   virtual void Close() = 0;
 };
 

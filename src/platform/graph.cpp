@@ -6,8 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "formats/drawing_record.h"
 #include "platform/backend.h"
-#include "platform/drawing_record.h"
 #include "platform/event_log.h"
 #include "platform/font.h"
 
@@ -685,9 +685,8 @@ void Delay(int ms) {
 
 void GotoXY(int /*column*/, int /*row*/) {}
 
-int RunPrint(const PrintRun& run) {
-  LogEvent("run\t" + PrintRunCommandLine(run));
-  return CurrentBackend().RunPrint(run);
+void ShowScreen() {
+  CurrentBackend().Present();
 }
 
 void Halt(int code) {

@@ -1,4 +1,4 @@
-// The graphics, keyboard, sound and process operations the program draws
+// The graphics, keyboard, sound and timing operations the program draws
 // and reads through. The names are the classic PC graphics names; all
 // drawing happens in one framebuffer of colour numbers that the selected
 // backend presents, so every backend shows the same pixels.
@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
+#include "formats/drawing_record.h"
+#include "formats/image.h"
 
 // Line styles and widths (only solid lines exist).
 constexpr int SolidLn = 0;
@@ -49,11 +50,6 @@ struct TextSettingsType {
 
 // Device set-up: the framebuffer size and colour count. GetMaxX = width - 1,
 // GetMaxY = height - 1, GetMaxColor = 15 (16 colours) or 1 (monochrome).
-// The smallest and the largest width and height in pixels of a device the
-// program runs on.
-constexpr int kMinDeviceSide = 64;
-constexpr int kMaxDeviceSide = 4096;
-
 struct DeviceSpec {
   int width = 640;
   int height = 480;
@@ -157,14 +153,13 @@ void Sound(int hz);
 void NoSound();
 void Delay(int ms);
 
+// Shows the framebuffer as it stands, for a caller that is about to be busy
+// for a while without waiting for a key or a delay.
+void ShowScreen();
+
 // Text-mode cursor placement; the graphics screen has no text cursor, so it
 // changes nothing visible.
 void GotoXY(int column, int row);
-
-// Runs the print run through the backend and waits for it: logs "run" with
-// its command line (PrintRunCommandLine), then hands it to the backend (see
-// Backend::RunPrint). Returns what the backend returns.
-int RunPrint(const PrintRun& run);
 
 // Ends the program with an exit code: logs "exit", then does what EndRun
 // does.
@@ -184,10 +179,10 @@ void SetFailedOutputExitCode(int code);
 // number per pixel, row by row; colour 0 shows the background colour.
 const std::vector<std::uint8_t>& FramebufferPixels();
 
+// The record of the screen as it stands (see formats/drawing_record.h).
+const DrawingRecord& ScreenDrawing();
+
 // The red, green and blue of the 16 standard colours.
-struct PaletteEntry {
-  std::uint8_t r, g, b;
-};
 PaletteEntry StandardColor(int color);
 
 // The colour a framebuffer value is shown in, with the background colour

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/drawing_record.h"
+#include "formats/image.h"
+
 // The print batch that printer selection writes and the print run runs, and
 // the file the screen is captured to, both in the current directory.
 constexpr const char* kPrintBatchFile = "PP.BAT";
@@ -35,18 +38,26 @@ char PrintOrRepeatPrompt();
 // the print batch. Returns when the print command has ended.
 void PrintScreen();
 
-// Writes the screen, all but its last column and last row, to BITMAP.PGL in
-// the current directory, and keeps the screen's drawing record (see
-// platform/drawing_record.h) for the print run that follows.
-void CaptureScreen();
+// A screen as captured for printing: its pixels, all but the last column
+// and the last row, and the record of its drawing (see
+// formats/drawing_record.h).
+struct ScreenCapture {
+  IndexedImage pixels;
+  DrawingRecord drawing;
+};
 
-// Runs the print command of PP.BAT in the current directory and waits for
-// it; its outcome is not looked at. Only a print-utility line (its first
-// word GPU, in any case) is run: it becomes a PrintRun of the print utility,
-// kirvo-gpu beside this program, with the line's words, BITMAP.PGL and the
-// drawing record kept by the last CaptureScreen, handed to the backend through RunPrint (platform/graph.h). A missing
-// PP.BAT, one that is not a regular file, or any other line runs nothing.
-void RunPrintBatch();
+// Captures the screen and writes its pixels to BITMAP.PGL in the current
+// directory.
+ScreenCapture CaptureScreen();
+
+// Runs the print command of PP.BAT in the current directory on the capture
+// and waits for it; its outcome is not looked at. Only a print-utility line
+// (its first word GPU, in any case) is run: it becomes a PrintRun of the
+// print utility, kirvo-gpu beside this program, with the line's words,
+// BITMAP.PGL and the capture, handed to the print output through RunPrint
+// (print_output.h). A missing PP.BAT, one that is not a regular file, or any
+// other line runs nothing.
+void RunPrintBatch(const ScreenCapture& capture);
 
 // The words of the print command in the text of a print batch: the words of
 // its first line after the GPU command word, or false when the first line is

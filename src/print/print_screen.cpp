@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing_record.h"
+#include "formats/drawing_record.h"
+#include "formats/pgl_codec.h"
+#include "os/runtime.h"
+#include "os/safe_file.h"
 #include "platform/graph.h"
-#include "platform/pgl_codec.h"
-#include "platform/runtime.h"
-#include "platform/safe_file.h"
 #include "print/print.h"
+#include "print/print_output.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
@@ -24,12 +25,6 @@ void EraseWaitBand() {
   SetViewPort(ScaleX(0.525), ScaleY(0.93), ScaleX(0.98), ScaleY(0.98), true);
   ClearViewPort();
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-}
-
-// The drawing record of the screen at the last CaptureScreen.
-DrawingRecord& CapturedDrawing() {
-  static DrawingRecord drawing;
-  return drawing;
 }
 
 }  // namespace
@@ -80,12 +75,16 @@ std::string PrintUtilityPath() {
   return "kirvo-gpu";
 }
 
-void CaptureScreen() {
+ScreenCapture CaptureScreen() {
   // The drawing of the screen is kept with the capture: the print is drawn
   // again from it at the printer's resolution.
-  CapturedDrawing() = ScreenDrawing();
+  ScreenCapture capture;
+  capture.drawing = ScreenDrawing();
   const int width = GetMaxX();
   const int height = GetMaxY();
+  capture.pixels.width = width;
+  capture.pixels.height = height;
+  capture.pixels.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   int error = 0;
   PglOpen(kCaptureFile, width, height, error);
   PglBeginRaster(0, 0, width, height, 4, 1);
@@ -94,15 +93,20 @@ void CaptureScreen() {
   std::vector<std::uint16_t> row(static_cast<std::size_t>(width), 0);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      row[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(GetPixel(x, y));
+      const int value = GetPixel(x, y);
+      row[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(value);
+      capture.pixels
+          .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(value & 15);
     }
     PglWriteRow(y, row);
   }
   PglEndRaster();
   PglClose();
+  return capture;
 }
 
-void RunPrintBatch() {
+void RunPrintBatch(const ScreenCapture& capture) {
   // Only a regular file is read, and only its beginning: a named pipe (which
   // would wait for a writer), a device, a link or a directory of that name
   // runs nothing.
@@ -124,7 +128,8 @@ void RunPrintBatch() {
   }
   run.utility_path = PrintUtilityPath();
   run.capture_file = kCaptureFile;
-  run.drawing = CapturedDrawing();
+  run.capture = capture.pixels;
+  run.drawing = capture.drawing;
   RunPrint(run);
 }
 
@@ -138,13 +143,13 @@ void PrintScreen() {
     EraseWaitBand();
     Delay(1000);
   }
-  CaptureScreen();
+  const ScreenCapture capture = CaptureScreen();
   GotoXY(1, 1);
   ClearDevice();
   CursorX = ScaleX(0.4);
   CursorY = ScaleY(0.93);
   WriteText(CursorX, CursorY, "Please wait (50 sec)... loading printer buffer");
-  RunPrintBatch();
+  RunPrintBatch(capture);
 }
 
 char PrintOrRepeatPrompt() {

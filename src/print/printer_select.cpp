@@ -1,7 +1,7 @@
 #include <string>
 
+#include "os/safe_file.h"
 #include "platform/graph.h"
-#include "platform/safe_file.h"
 #include "print/print.h"
 #include "print/printers.h"
 #include "ui/calculator_screen.h"

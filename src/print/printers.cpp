@@ -1,6 +1,6 @@
 #include "print/printers.h"
 
-#include "platform/runtime.h"
+#include "os/runtime.h"
 
 const PrinterEntry kPrinters[kPrinterCount] = {
     {'A', " (A)       EPSON        FX/MX", "EPFX", "Epson FX/MX"},

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 

@@ -1,7 +1,7 @@
 #include "ui/screen_geometry.h"
 
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 
 char DisplayMode = '2';
 

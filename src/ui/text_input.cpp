@@ -1,8 +1,8 @@
 #include "ui/text_input.h"
 
+#include "os/runtime.h"
 #include "platform/backend.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/screen_geometry.h"
 
 int CursorX = 0;

@@ -138,7 +138,6 @@ class SoakBackend : public Backend {
   }
   void ToneOn(int /*hz*/) override {}
   void ToneOff() override {}
-  int RunPrint(const PrintRun& /*run*/) override { return 0; }
   void Close() override {}
 };
 

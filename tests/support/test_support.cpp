@@ -15,9 +15,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/backends/scripted_backend.h"
 #include "platform/event_log.h"
 #include "platform/key_script.h"
-#include "platform/scripted_backend.h"
 #include "ui/screen_geometry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "calc/amplifier/amp_results.h"
 
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 

@@ -1,6 +1,6 @@
 #include "calc/heatsink/heatsink.h"
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 

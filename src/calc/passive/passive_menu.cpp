@@ -6,8 +6,8 @@
 #include "calc/passive/rc_time.h"
 #include "calc/passive/transformer.h"
 #include "calc/resistor/resistor_menu.h"
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"

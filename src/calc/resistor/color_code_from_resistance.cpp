@@ -2,8 +2,8 @@
 
 #include "calc/resistor/resistance_from_color.h"
 #include "calc/resistor/standard_values.h"
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"

@@ -1,7 +1,7 @@
 #include "calc/resistor/resistance_from_color.h"
 
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"

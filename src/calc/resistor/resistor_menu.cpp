@@ -4,8 +4,8 @@
 #include "calc/resistor/parallel_resistance.h"
 #include "calc/resistor/resistance_from_color.h"
 #include "calc/resistor/standard_value_chart.h"
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 

@@ -5,8 +5,8 @@
 
 #include "calc/timer/timer_screen.h"
 #include "calc/units.h"
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"

@@ -1,7 +1,7 @@
 #include "calc/timer/timer_screen.h"
 
+#include "os/runtime.h"
 #include "platform/graph.h"
-#include "platform/runtime.h"
 #include "print/print.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"

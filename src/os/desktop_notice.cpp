@@ -1,11 +1,11 @@
-#include "platform/desktop_notice.h"
+#include "os/desktop_notice.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "platform/process.h"
+#include "os/process.h"
 
 bool SessionBusKnown() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");

@@ -1,29 +1,22 @@
-#include "platform/print_image.h"
+#include "print/print_job.h"
 
 #include <cstddef>
 
+#include "os/runtime.h"
 #include "platform/graph.h"
+#include "print/printers.h"
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') {
-      ch = static_cast<char>(ch - 'a' + 'A');
-    }
-  }
-  return text;
-}
-
 // The colour of a colour number on the screen, colour 0 black.
-PrintColour ScreenColour(int value) {
+PaletteEntry ScreenColour(int value) {
   const PaletteEntry c = StandardColor(value);
   return {c.r, c.g, c.b};
 }
 
 // The colour of a colour number on paper: the background white, white and
 // greys black, each bright colour its dark twin.
-PrintColour PaperColour(int value) {
+PaletteEntry PaperColour(int value) {
   if (value == Black) {
     return {255, 255, 255};
   }
@@ -45,11 +38,16 @@ bool ApplyPrintOption(const std::string& word, PrintOptions& options, std::strin
     message = "unknown option \"" + word + "\"";
     return false;
   }
-  const char letter = Upper(word.substr(1, 1))[0];
-  const std::string value = Upper(word.substr(3));
+  const char letter = UpCaseText(word.substr(1, 1))[0];
+  const std::string value = UpCaseText(word.substr(3));
   switch (letter) {
     case 'D':
       options.device_code = word.substr(3);
+      options.printer = PrinterForDeviceCode(value);
+      if (options.printer == nullptr) {
+        message = "unknown printer device code \"" + word.substr(3) + "\"";
+        return false;
+      }
       return true;
     case 'O':
       if (value == "L" || value == "P") {
@@ -82,8 +80,8 @@ bool ApplyPrintOption(const std::string& word, PrintOptions& options, std::strin
   return false;
 }
 
-PrintPicture RenderPrintPicture(const IndexedImage& capture, const PrintOptions& options) {
-  PrintPicture picture;
+IndexedImage RenderPrintPicture(const IndexedImage& capture, const PrintOptions& options) {
+  IndexedImage picture;
   picture.width = options.landscape ? capture.height : capture.width;
   picture.height = options.landscape ? capture.width : capture.height;
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
@@ -103,4 +101,18 @@ PrintPicture RenderPrintPicture(const IndexedImage& capture, const PrintOptions&
     picture.palette[static_cast<std::size_t>(i)] = options.paper_colours ? PaperColour(i) : ScreenColour(i);
   }
   return picture;
+}
+
+IndexedImage ComposePrintPicture(const IndexedImage& capture, const DrawingRecord* drawing, const PrintOptions& options,
+                                 std::string& note) {
+  note.clear();
+  if (drawing != nullptr) {
+    if (DrawingFitsCapture(*drawing, capture.width, capture.height)) {
+      return RenderPrintPicture(
+          RenderDrawing(*drawing, capture.width, capture.height, PaperScale(capture.width, capture.height)), options);
+    }
+    note = "the drawing is of a " + std::to_string(drawing->width) + " x " + std::to_string(drawing->height) +
+           " screen, not of the captured one";
+  }
+  return RenderPrintPicture(capture, options);
 }

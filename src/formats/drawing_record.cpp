@@ -1,4 +1,4 @@
-#include "platform/drawing_record.h"
+#include "formats/drawing_record.h"
 
 #include <algorithm>
 #include <cctype>

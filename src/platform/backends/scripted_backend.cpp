@@ -1,12 +1,11 @@
-#include "platform/scripted_backend.h"
+#include "platform/backends/scripted_backend.h"
 
 #include <cstdlib>
 #include <utility>
 
 #include "platform/event_log.h"
 
-ScriptedBackend::ScriptedBackend(std::vector<KeyCode> keys, bool run_print)
-    : keys_(std::move(keys)), run_print_(run_print) {}
+ScriptedBackend::ScriptedBackend(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
 
 bool ScriptedBackend::Open(const DeviceSpec& /*device*/, std::string& /*why*/) {
   next_ = 0;
@@ -36,10 +35,6 @@ void ScriptedBackend::ToneOff() {}
 
 // Unless made to run it, a scripted run starts no program: the print run is
 // logged by the caller and reported as having succeeded.
-int ScriptedBackend::RunPrint(const PrintRun& run) {
-  return run_print_ ? RunPrintUtility(run) : 0;
-}
-
 void ScriptedBackend::Close() {}
 
 void ScriptedBackend::SetKeysExhaustedRoutine(std::function<void()> routine) {

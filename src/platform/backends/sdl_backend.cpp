@@ -19,7 +19,7 @@
 #include "platform/backend.h"
 #include "platform/event_log.h"
 #include "platform/picture_shape.h"
-#include "platform/saved_files.h"
+#include "platform/screen_png.h"
 
 namespace {
 
@@ -186,7 +186,6 @@ class SdlBackend : public Backend {
   void Delay(int ms) override;
   void ToneOn(int hz) override;
   void ToneOff() override;
-  int RunPrint(const PrintRun& run) override;
   void Close() override;
 
  private:
@@ -525,11 +524,6 @@ void SdlBackend::ToneOff() {
 
 // The print utility runs while the window shows the wait message; the
 // window is not redrawn until it has ended.
-int SdlBackend::RunPrint(const PrintRun& run) {
-  Present();
-  return RunPrintUtility(run);
-}
-
 void SdlBackend::Close() {
   if (g_sdl_library == nullptr) {
     return;

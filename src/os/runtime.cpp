@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include "os/runtime.h"
 
 #include <cmath>
 #include <cstdio>
@@ -107,4 +107,11 @@ int ValInteger(std::string_view text) {
 
 char UpCase(char ch) {
   return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+std::string UpCaseText(std::string text) {
+  for (char& ch : text) {
+    ch = UpCase(ch);
+  }
+  return text;
 }

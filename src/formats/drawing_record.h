@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/image.h"
+
 // Device coordinates are pixel indexes: (0, 0) is the centre of the top-left
 // pixel, and fractions lie between pixel centres.
 enum class DrawKind : std::uint8_t {
@@ -67,9 +69,6 @@ struct DrawingRecord {
   std::vector<DrawOp> ops;
 };
 
-// The record of the screen as it stands (kept by the graphics layer).
-const DrawingRecord& ScreenDrawing();
-
 // The record as text, one operation a line, and back. ParseDrawing checks
 // everything it reads (a record may come from a file): the header, the
 // device size (64..4096 each way), at most kMaxDrawOps operations, colours
@@ -78,13 +77,6 @@ const DrawingRecord& ScreenDrawing();
 // reason for anything else; the record is then empty.
 std::string SerializeDrawing(const DrawingRecord& record);
 bool ParseDrawing(std::string_view text, DrawingRecord& record, std::string& error);
-
-// A picture of colour numbers, row by row.
-struct IndexedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-};
 
 // The scale at which a picture of width pixels is drawn for paper: the
 // smallest whole factor that makes it at least 2400 pixels across, kept to

@@ -1,4 +1,4 @@
-#include "platform/saved_files.h"
+#include "os/saved_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-
-#include "platform/png_image.h"
 
 std::string UnusedTimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
                                   std::time_t when) {
@@ -25,11 +23,6 @@ std::string UnusedTimestampedName(const std::string& dir, const std::string& pre
     name = base + "-" + std::to_string(n) + "." + extension;
   }
   return name;
-}
-
-std::string SaveScreenPng(std::string& error) {
-  const std::string name = UnusedTimestampedName("", "kirvo-screen", "png", std::time(nullptr));
-  return WriteScreenPng(name, error) ? name : "";
 }
 
 std::string DataHomeFolder() {

@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "os/process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,22 +13,6 @@
 extern char** environ;
 
 namespace {
-
-// The word that ends the print utility's options.
-constexpr char kEndOfOptions[] = "--";
-
-// The word in single quotes, each quote inside written as '\''.
-std::string ShellQuote(const std::string& word) {
-  std::string quoted = "'";
-  for (const char ch : word) {
-    if (ch == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted.push_back(ch);
-    }
-  }
-  return quoted + "'";
-}
 
 // The system's default search path for programs.
 std::string DefaultSearchPath() {
@@ -45,34 +29,6 @@ std::string DefaultSearchPath() {
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// Writes the text to a new temporary file that only this user can read
-// (mkstemp) and returns its path, or "" when it could not be written whole.
-std::string WriteTemporaryFile(std::string_view text) {
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::string dir = tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
-  std::string path = dir + (dir.back() == '/' ? "" : "/") + "kirvo-drawing-XXXXXX";
-  const int fd = mkstemp(path.data());
-  if (fd < 0) {
-    return "";
-  }
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0 || written != text.size()) {
-    unlink(path.c_str());
-    return "";
-  }
-  return path;
 }
 
 }  // namespace
@@ -134,34 +90,4 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
     }
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> PrintUtilityArguments(const PrintRun& run) {
-  std::vector<std::string> args = {kEndOfOptions};
-  args.insert(args.end(), run.batch_words.begin(), run.batch_words.end());
-  return args;
-}
-
-std::string PrintRunCommandLine(const PrintRun& run) {
-  std::string line = ShellQuote(run.utility_path) + " " + kEndOfOptions;
-  for (const std::string& word : run.batch_words) {
-    line += " " + ShellQuote(word);
-  }
-  return line;
-}
-
-int RunPrintUtility(const PrintRun& run) {
-  std::vector<std::string> args = PrintUtilityArguments(run);
-  std::string drawing_path;
-  if (run.drawing.complete && !run.drawing.ops.empty()) {
-    drawing_path = WriteTemporaryFile(SerializeDrawing(run.drawing));
-    if (!drawing_path.empty()) {
-      args.insert(args.begin(), {"--drawing", drawing_path});
-    }
-  }
-  const int status = RunProgram(run.utility_path, args);
-  if (!drawing_path.empty()) {
-    unlink(drawing_path.c_str());
-  }
-  return status;
 }

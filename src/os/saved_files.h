@@ -12,11 +12,6 @@
 std::string UnusedTimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
                                   std::time_t when);
 
-// Saves the screen as shown to a new PNG "kirvo-screen-....png" in the
-// working directory (see UnusedTimestampedName); returns its name, or "" when
-// it could not be written (error then says why).
-std::string SaveScreenPng(std::string& error);
-
 // The per-user folder of the program's files: $XDG_DATA_HOME/kirvo when
 // XDG_DATA_HOME is an absolute path, else $HOME/.local/share/kirvo. Empty
 // when neither is set.

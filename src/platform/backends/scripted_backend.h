@@ -1,7 +1,5 @@
 // The headless backend: the same framebuffer, keys from a script, no window
-// and no sound. Delay advances only the virtual clock. The print run is only
-// logged, unless the backend was made to run it: then the print utility runs
-// and is waited for, as in the window. When the keys run out
+// and no sound. Delay advances only the virtual clock. When the keys run out
 // while the program waits for one, the run ends: "end-of-keys" is logged and
 // the run ends with exit code 0 (see EndRun), unless a test has installed
 // its own routine for that moment.
@@ -15,14 +13,13 @@
 
 class ScriptedBackend : public Backend {
  public:
-  explicit ScriptedBackend(std::vector<KeyCode> keys, bool run_print = false);
+  explicit ScriptedBackend(std::vector<KeyCode> keys);
   bool Open(const DeviceSpec& device, std::string& why) override;
   void Present() override;
   KeyCode WaitKey() override;
   void Delay(int ms) override;
   void ToneOn(int hz) override;
   void ToneOff() override;
-  int RunPrint(const PrintRun& run) override;
   void Close() override;
 
   // Called instead of ending the run when the keys are exhausted; it must not
@@ -34,6 +31,5 @@ class ScriptedBackend : public Backend {
   std::vector<KeyCode> keys_;
   std::size_t next_ = 0;
   long long elapsed_ms_ = 0;
-  bool run_print_ = false;
   std::function<void()> exhausted_;
 };

@@ -1,8 +1,8 @@
 // The browser backend: the framebuffer drawn on the page's canvas through the
 // palette, keys from the page's keyboard events, the tone from Web Audio.
 // The page script (web/kirvo_page.js) provides the Module.kirvo* functions
-// called here. The blocking waits (a key, Delay, the print dialog) give the
-// browser its turn through Asyncify.
+// called here. The blocking waits (a key, Delay) give the browser its turn
+// through Asyncify.
 //
 // It is the "window" of the browser build, so it is what MakeWindowBackend
 // returns there.
@@ -14,11 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/image.h"
 #include "platform/backend.h"
-#include "platform/drawing_record.h"
-#include "platform/pgl_codec.h"
 #include "platform/picture_shape.h"
-#include "platform/print_image.h"
 
 namespace {
 
@@ -43,31 +41,7 @@ EM_JS(void, kirvo_persist, (), {
   if (Module.kirvoSaveFiles) Module.kirvoSaveFiles();
 });
 
-EM_ASYNC_JS(void, kirvo_offer_print, (const std::uint8_t* rgba, int width, int height), {
-  await Module.kirvoOfferPrint(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
-});
-
-EM_ASYNC_JS(void, kirvo_print_failed, (const char* why), {
-  await Module.kirvoPrintFailed(UTF8ToString(why));
-});
-
 // clang-format on
-
-// Fills rgba (4 bytes a pixel) with the colours of colour numbers in the
-// palette (of PaletteEntry or PrintColour, each with r, g and b).
-template <typename Colour>
-void ToRgba(const std::vector<std::uint8_t>& values, const std::array<Colour, 16>& palette,
-            std::vector<std::uint8_t>& rgba) {
-  const std::size_t count = values.size();
-  rgba.resize(count * 4);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Colour& c = palette[values[i] & 15];
-    rgba[i * 4] = c.r;
-    rgba[i * 4 + 1] = c.g;
-    rgba[i * 4 + 2] = c.b;
-    rgba[i * 4 + 3] = 255;
-  }
-}
 
 class BrowserBackend : public Backend {
  public:
@@ -78,7 +52,6 @@ class BrowserBackend : public Backend {
   void Delay(int ms) override;
   void ToneOn(int hz) override;
   void ToneOff() override;
-  int RunPrint(const PrintRun& run) override;
   void Close() override;
 
  private:
@@ -103,11 +76,11 @@ void BrowserBackend::Present() {
   if (!open_) {
     return;
   }
-  std::array<PaletteEntry, 16> displayed{};
+  Palette displayed{};
   for (int value = 0; value < 16; ++value) {
     displayed[static_cast<std::size_t>(value)] = DisplayedColor(value);
   }
-  ToRgba(FramebufferPixels(), displayed, rgba_);
+  RgbaPixels(FramebufferPixels(), displayed, rgba_);
   kirvo_show_frame(rgba_.data(), device_.width, device_.height);
 }
 
@@ -130,43 +103,6 @@ void BrowserBackend::ToneOn(int hz) {
 
 void BrowserBackend::ToneOff() {
   kirvo_tone(0);
-}
-
-// The browser starts no programs. The print run is answered by showing the
-// picture the print utility would print (RenderPrintPicture: turned for
-// /O=L, dark on white for /I=ON, as the batch's options say) in the
-// browser's print dialog; it returns once the user has closed the dialog, as
-// the print run returns once its print utility has ended. A batch option the
-// print utility would refuse, or a capture that cannot be read, is reported
-// in the dialog instead and prints nothing.
-int BrowserBackend::RunPrint(const PrintRun& run) {
-  Present();
-  kirvo_persist();
-  PrintOptions options;
-  std::string why;
-  for (const std::string& word : run.batch_words) {
-    if (IsPrintOption(word) && !ApplyPrintOption(word, options, why)) {
-      kirvo_print_failed(why.c_str());
-      return 1;
-    }
-  }
-  PglImage capture;
-  if (!ReadPglFile(run.capture_file, capture, why)) {
-    kirvo_print_failed(why.c_str());
-    return 1;
-  }
-  // As the print utility prints: the screen drawn again from its drawing
-  // record at the paper's resolution when the record fits the capture, else
-  // the captured pixels.
-  IndexedImage printed{capture.width, capture.height, std::move(capture.pixels)};
-  if (DrawingFitsCapture(run.drawing, capture.width, capture.height)) {
-    printed = RenderDrawing(run.drawing, capture.width, capture.height, PaperScale(capture.width, capture.height));
-  }
-  const PrintPicture picture = RenderPrintPicture(printed, options);
-  std::vector<std::uint8_t> rgba;
-  ToRgba(picture.pixels, picture.palette, rgba);
-  kirvo_offer_print(rgba.data(), picture.width, picture.height);
-  return 0;
 }
 
 void BrowserBackend::Close() {

@@ -1,4 +1,4 @@
-#include "platform/pgl_codec.h"
+#include "formats/pgl_codec.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/safe_file.h"
+#include "os/safe_file.h"
 
 namespace {
 
@@ -327,8 +327,8 @@ void PglClose() {
   EndFile(true);
 }
 
-bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string& error) {
-  image = PglImage{};
+bool DecodePgl(std::span<const std::uint8_t> bytes, IndexedImage& image, std::string& error) {
+  image = IndexedImage{};
   ByteCursor in{bytes};
   if (!ExpectBytes(in, std::span(reinterpret_cast<const std::uint8_t*>(kTitle), sizeof(kTitle) - 1))) {
     return Fail(error, "not a PGL graphics file (no PGL title)", 0);
@@ -448,8 +448,8 @@ std::size_t PglLargestFileBytes(int width, int height) {
          static_cast<std::size_t>(height) * (6 + 2 * packed_size) + kEndBytes;
 }
 
-bool ReadPglFile(const std::string& path, PglImage& image, std::string& error) {
-  image = PglImage{};
+bool ReadPglFile(const std::string& path, IndexedImage& image, std::string& error) {
+  image = IndexedImage{};
   std::string bytes;
   if (ReadRegularFile(path, PglLargestFileBytes(kPglMaxSide, kPglMaxSide), bytes, error) != FileStatus::kOk) {
     return false;

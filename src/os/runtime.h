@@ -24,3 +24,5 @@ int ValInteger(std::string_view text);
 
 // a-z to A-Z, every other character unchanged.
 char UpCase(char ch);
+// The text with UpCase applied to every character.
+std::string UpCaseText(std::string text);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
+#include "formats/image.h"
 
 // The largest width and height of an image the program captures: the
 // largest device less its last column and row, which are not captured.
@@ -64,19 +64,12 @@ void PglClose();
 // PglWriteRow writes them between its two length words.
 std::string PglCodeRow(std::span<const std::uint8_t> packed);
 
-struct PglImage {
-  int width = 0;
-  int height = 0;
-  // Colour numbers 0-15, row by row.
-  std::vector<std::uint8_t> pixels;
-};
-
 // Decodes a whole file's bytes. An image wider or taller than kPglMaxSide
 // is refused before any memory is taken for it.
-bool DecodePgl(std::span<const std::uint8_t> bytes, PglImage& image, std::string& error);
+bool DecodePgl(std::span<const std::uint8_t> bytes, IndexedImage& image, std::string& error);
 
 // Reads and decodes the file path. Only a regular file is read (a symbolic
 // link is not followed, a named pipe is refused without waiting), and one
 // larger than PglLargestFileBytes(kPglMaxSide, kPglMaxSide) is refused
 // before it is read. error is one line that begins with the path.
-bool ReadPglFile(const std::string& path, PglImage& image, std::string& error);
+bool ReadPglFile(const std::string& path, IndexedImage& image, std::string& error);

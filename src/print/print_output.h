@@ -1,0 +1,74 @@
+// Where a print goes. The print run (print.h) captures the screen and builds
+// a PrintRun; the print output chosen at start-up, as the backend is, takes
+// it: the print utility for the window and --run-print, the event log alone
+// for other scripted runs, the page for the browser.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/drawing_record.h"
+#include "formats/image.h"
+
+// The print run that a print batch asks for.
+struct PrintRun {
+  // The print utility: a path, or a name to be found with FindProgram.
+  std::string utility_path;
+  // The words of the batch's command after its command word GPU, unchanged
+  // (for a batch of printer selection: "bitmap.pgl", "/D=" + device code and
+  // the options after it).
+  std::vector<std::string> batch_words;
+  // The screen capture the print prints, as the program wrote it in the
+  // working directory, and its pixels.
+  std::string capture_file;
+  IndexedImage capture;
+  // The record of the same screen's drawing (see formats/drawing_record.h),
+  // from which the print is drawn again at the printer's resolution. Left
+  // empty (no operations, or incomplete), the print is made from the
+  // capture's pixels.
+  DrawingRecord drawing;
+};
+
+class PrintOutput {
+ public:
+  virtual ~PrintOutput() = default;
+  // Carries out the print run and waits for it to end. Returns the print
+  // utility's exit status, or -1; 0 when nothing was run.
+  virtual int Print(const PrintRun& run) = 0;
+};
+
+// Starts the print utility on the run and waits for it (RunPrintUtility).
+std::unique_ptr<PrintOutput> MakeUtilityPrintOutput();
+// Does nothing: the run's "run" line of the event log is all there is.
+std::unique_ptr<PrintOutput> MakeLoggedPrintOutput();
+// The browser's print: the composed picture shown in the page's print
+// dialog (browser build only).
+std::unique_ptr<PrintOutput> MakePagePrintOutput();
+
+// Selects the print output; nullptr restores the default, the logged one.
+void SetPrintOutput(std::unique_ptr<PrintOutput> output);
+
+// Logs "run" with the run's command line (PrintRunCommandLine), shows the
+// screen as it stands, then hands the run to the print output and waits for
+// it. Returns what the output returns.
+int RunPrint(const PrintRun& run);
+
+// The arguments the print utility is started with: "--", so that no word is
+// taken for an option of the utility, then the batch words.
+std::vector<std::string> PrintUtilityArguments(const PrintRun& run);
+
+// The print run as one line for the event log: the utility and its
+// arguments, each word quoted so that a POSIX shell would read it back
+// unchanged.
+std::string PrintRunCommandLine(const PrintRun& run);
+
+// Starts the print utility of the run (RunProgram) and waits for it. When
+// the run carries a complete drawing record, it is written to a new private
+// temporary file (in TMPDIR when that is an absolute path, else /tmp, never
+// in the working directory) and the utility is started with "--drawing" and
+// that file's path before the arguments above; the file is removed when the
+// utility has ended. The temporary name differs from run to run, so the
+// command line of the event log (PrintRunCommandLine) leaves these two words
+// out.
+int RunPrintUtility(const PrintRun& run);
