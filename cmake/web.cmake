@@ -1,6 +1,7 @@
 # The browser build: the program as kirvo.js and kirvo.wasm, with the canvas
-# backend and the browser entry point (the *_web.cpp files). scripts/build-web
-# puts them beside the page (web/) in build-web/.
+# backend, the page's print output and the browser entry point (the
+# *_web.cpp files, which the layers of src/ take in this build only).
+# scripts/build-web puts them beside the page (web/) in build-web/.
 add_executable(kirvo "${CMAKE_SOURCE_DIR}/src/app/main_web.cpp")
 target_link_libraries(kirvo PRIVATE kirvo_app)
 set_target_properties(kirvo PROPERTIES SUFFIX ".js")

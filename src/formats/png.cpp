@@ -41,9 +41,8 @@ bool Encode(std::FILE* file, int width, int height, int bit_depth, int color_typ
   return true;
 }
 
-bool WriteRows(const std::string& path, int width, int height, int bit_depth, int color_type,
-               const png_color* palette, std::size_t row_bytes, const std::function<void(int, png_byte*)>& row_of,
-               std::string& error) {
+bool WriteRows(const std::string& path, int width, int height, int bit_depth, int color_type, const png_color* palette,
+               std::size_t row_bytes, const std::function<void(int, png_byte*)>& row_of, std::string& error) {
   std::vector<png_byte> row(row_bytes, 0);
   ReplacementFile file;
   if (!file.Begin(path, error)) {

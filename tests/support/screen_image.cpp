@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "formats/png.h"
+
 namespace {
 
 struct FileCloser {
@@ -39,27 +41,6 @@ bool ReadRows(png_structp png, png_bytepp rows) {
     return false;
   }
   png_read_image(png, rows);
-  return true;
-}
-
-bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   return true;
 }
 
@@ -159,10 +140,6 @@ bool WriteDifferencePng(const RgbImage& expected, const RgbImage& actual, const 
       }
     }
   }
-  const File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    return false;
-  }
-  std::vector<png_bytep> rows = RowPointers(picture.rgb, picture.width, picture.height);
-  return WriteRows(file.get(), picture.width, picture.height, rows.data());
+  std::string why;
+  return WriteRgbPng(path, picture.width, picture.height, picture.rgb, why);
 }

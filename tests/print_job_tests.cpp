@@ -1,5 +1,6 @@
 // The print picture that the print utility and the browser's print both
-// print: the batch options and the turned, recoloured capture.
+// print: the batch options, the turned, recoloured capture, and the choice
+// between the capture and its drawing record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,11 +39,20 @@ TEST(PrintOptionsTest, TakesTheBatchOptionsInAnyCaseAndRefusesOthers) {
   }
 }
 
-TEST(PrintOptionsTest, KeepsTheDeviceCodeAsWritten) {
+TEST(PrintOptionsTest, KeepsTheDeviceCodeAsWrittenAndTakesOnlyCodesOfThePrinterTable) {
   PrintOptions options;
   std::string message;
   ASSERT_TRUE(ApplyPrintOption("/d=hpTjet", options, message));
   EXPECT_EQ(options.device_code, "hpTjet");
+  ASSERT_NE(options.printer, nullptr);
+  EXPECT_STREQ(options.printer->device_code, "HPTJET");
+
+  for (const char* word : {"/D=NOSUCH", "/D=", "/D=EPFX "}) {
+    PrintOptions refused;
+    message.clear();
+    EXPECT_FALSE(ApplyPrintOption(word, refused, message)) << word;
+    EXPECT_NE(message.find("unknown printer device code"), std::string::npos) << word << ": " << message;
+  }
 }
 
 // A 3 x 2 capture with every pixel different.
@@ -92,6 +102,52 @@ TEST(PrintPictureTest, ScreenColoursOrPaperColours) {
   EXPECT_TRUE(Same(paper.palette[LightBlue], StandardColor(Blue)));
   EXPECT_TRUE(Same(paper.palette[Blue], StandardColor(Blue)));
   EXPECT_TRUE(Same(paper.palette[Red], StandardColor(Red)));
+}
+
+// A record of a 4 x 3 screen (a 3 x 2 capture) holding one white dot.
+DrawingRecord DotRecord(int width, int height) {
+  DrawingRecord record;
+  record.width = width;
+  record.height = height;
+  DrawOp dot;
+  dot.kind = DrawKind::kFill;
+  dot.color = White;
+  dot.x1 = 0;
+  dot.y1 = 0;
+  dot.x2 = 0;
+  dot.y2 = 0;
+  dot.clip_x2 = width - 1;
+  dot.clip_y2 = height - 1;
+  record.ops.push_back(dot);
+  return record;
+}
+
+TEST(ComposePrintPictureTest, DrawsTheRecordAtPaperScaleOnlyWhenItBelongsToTheCapture) {
+  PrintOptions options;
+  std::string note;
+  const IndexedImage from_pixels = ComposePrintPicture(SmallCapture(), nullptr, options, note);
+  EXPECT_EQ(from_pixels.pixels, SmallCapture().pixels);
+  EXPECT_TRUE(note.empty());
+
+  const DrawingRecord fits = DotRecord(4, 3);
+  const IndexedImage drawn = ComposePrintPicture(SmallCapture(), &fits, options, note);
+  const int scale = PaperScale(3, 2);
+  EXPECT_EQ(drawn.width, 3 * scale);
+  EXPECT_EQ(drawn.height, 2 * scale);
+  EXPECT_EQ(drawn.pixels[0], White);
+  EXPECT_TRUE(note.empty());
+
+  // A record of another screen, an incomplete one and an empty one each
+  // leave the capture's pixels, and say why.
+  DrawingRecord incomplete = fits;
+  incomplete.complete = false;
+  DrawingRecord empty = fits;
+  empty.ops.clear();
+  for (const DrawingRecord& unusable : {DotRecord(5, 3), incomplete, empty}) {
+    const IndexedImage picture = ComposePrintPicture(SmallCapture(), &unusable, options, note);
+    EXPECT_EQ(picture.pixels, SmallCapture().pixels);
+    EXPECT_FALSE(note.empty());
+  }
 }
 
 }  // namespace
