@@ -166,10 +166,11 @@ TEST_F(CommandLineFilesTest, KeysFileIsARegularFileOrStandardInputWithinItsBound
 // code 2, nothing run, nothing written); a write that fails at the end of
 // the run gives exit code 3, and the file of that name is left as it was.
 TEST_F(CommandLineFilesTest, PictureAndLogFilesThatCannotBeWrittenAreNotReportedAsSuccess) {
-  ASSERT_EQ(mkfifo("pipe", 0644), 0);
   ASSERT_EQ(mkdir("folder", 0755), 0);
+  const std::string too_long(256, 'n');
   for (const char* option : {"--png", "--log"}) {
-    for (const char* path : {"pipe", "folder", "no-such-folder/file"}) {
+    for (const std::string& path :
+         {std::string("folder"), std::string("no-such-folder/file"), std::string(), too_long, "folder/" + too_long}) {
       const std::string what = std::string(option) + " " + path;
       const bool png = std::string(option) == "--png";
       const BoundedRun run =
@@ -177,6 +178,26 @@ TEST_F(CommandLineFilesTest, PictureAndLogFilesThatCannotBeWrittenAreNotReported
       ExpectOneLineError(run, 2, "cannot write the", what);
       EXPECT_NE(access(png ? "fine.log" : "fine.png", F_OK), 0) << what;
     }
+  }
+
+  // A named pipe of that name is replaced like a link, never opened (which
+  // would wait for a reader); a name of 255 bytes, the most the file system
+  // allows, is written whatever the temporary name beside it.
+  for (const char* option : {"--png", "--log"}) {
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+    BoundedRun run = RunKirvoBounded({"--keys", "q", option, "pipe"});
+    EXPECT_FALSE(run.timed_out) << option;
+    EXPECT_EQ(run.exit_code, 0) << option << ": " << run.err;
+    struct stat info {};
+    ASSERT_EQ(lstat("pipe", &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << option;
+    EXPECT_GT(info.st_size, 0) << option;
+    ASSERT_EQ(unlink("pipe"), 0);
+
+    const std::string longest(255, option[2]);
+    run = RunKirvoBounded({"--keys", "q", option, longest});
+    EXPECT_EQ(run.exit_code, 0) << option << ": " << run.err;
+    EXPECT_EQ(access(longest.c_str(), F_OK), 0) << option;
   }
 
   // Files larger than 1 KiB cannot be written (the limit is inherited from

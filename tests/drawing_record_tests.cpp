@@ -336,16 +336,24 @@ TEST(DrawingRecordTest, PaperScaleMakesAtLeast2400PixelsAcrossWithinItsBound) {
 // The print run writes the record for the print utility to a private file
 // outside the working directory, names it after --drawing, and removes it
 // once the utility has ended.
-TEST(DrawingRecordTest, ThePrintRunHandsTheRecordOverInAPrivateFileRemovedAfterwards) {
+// The capture and the record reach the print utility as descriptors of
+// files that live in memory only: no file is made for them in TMPDIR or
+// anywhere else, and what the utility reads is exactly what was handed over.
+TEST(DrawingRecordTest, ThePrintRunHandsCaptureAndRecordOverAsDescriptorsWithNoFileAnywhere) {
   const std::string dir = MakeTempDir();
+  const std::string tmp = MakeTempDir();
   const std::string utility = dir + "/utility";
   {
     std::ofstream script(utility);
     script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << dir << "/args'\n"
-           << "cp \"$2\" '" << dir << "/copy'\n"
-           << "stat -c %a \"$2\" > '" << dir << "/mode'\n";
+           << "cat <&3 > '" << dir << "/capture'\n"
+           << "cat <&4 > '" << dir << "/record'\n"
+           << "readlink /proc/self/fd/4 > '" << dir << "/where'\n";
   }
   ASSERT_EQ(chmod(utility.c_str(), 0755), 0);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string saved_tmpdir = old_tmpdir != nullptr ? old_tmpdir : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
   StartScriptedDevice("");
   ClearDevice();
   Line(1, 2, 30, 40);
@@ -353,37 +361,40 @@ TEST(DrawingRecordTest, ThePrintRunHandsTheRecordOverInAPrivateFileRemovedAfterw
   run.utility_path = utility;
   run.batch_words = {"bitmap.pgl", "/O=L"};
   run.capture_file = "BITMAP.PGL";
+  run.capture_bytes = "the capture's bytes";
   run.drawing = ScreenDrawing();
   EXPECT_EQ(RunPrintUtility(run), 0);
-  std::ifstream args_file(dir + "/args");
-  std::vector<std::string> args;
-  for (std::string line; std::getline(args_file, line);) {
-    args.push_back(line);
+  if (old_tmpdir != nullptr) {
+    setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
   }
-  ASSERT_EQ(args.size(), 5u);
-  EXPECT_EQ(args[0], "--drawing");
-  EXPECT_EQ(args[2], "--");
-  EXPECT_EQ(args[3], "bitmap.pgl");
-  EXPECT_EQ(args[4], "/O=L");
-  EXPECT_EQ(args[1].rfind('/', 0), 0u) << "an absolute path: " << args[1];
-  struct stat info {};
-  EXPECT_NE(stat(args[1].c_str(), &info), 0) << "the file is removed afterwards";
-  std::ifstream copy(dir + "/copy");
-  std::ostringstream copied;
-  copied << copy.rdbuf();
-  EXPECT_EQ(copied.str(), SerializeDrawing(run.drawing));
-  std::ifstream mode(dir + "/mode");
-  std::string mode_text;
-  mode >> mode_text;
-  EXPECT_EQ(mode_text, "600");
-  // The event log's line of the run stays without the temporary name.
-  EXPECT_EQ(PrintRunCommandLine(run).find("--drawing"), std::string::npos);
+  const std::vector<std::string> expected = {"--capture-fd", "3", "--drawing-fd", "4", "--", "bitmap.pgl", "/O=L"};
+  auto args_given = [&dir]() {
+    std::ifstream args_file(dir + "/args");
+    std::vector<std::string> args;
+    for (std::string line; std::getline(args_file, line);) {
+      args.push_back(line);
+    }
+    return args;
+  };
+  EXPECT_EQ(args_given(), expected);
+  auto read_all = [](const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  EXPECT_EQ(read_all(dir + "/capture"), run.capture_bytes);
+  EXPECT_EQ(read_all(dir + "/record"), SerializeDrawing(run.drawing));
+  EXPECT_EQ(read_all(dir + "/where").rfind("/memfd:", 0), 0u) << read_all(dir + "/where");
+  EXPECT_TRUE(FilesStartingWith(tmp, "").size() == 2u) << "only . and .. in TMPDIR";
+  // The event log's line of the run stays without the descriptors.
+  EXPECT_EQ(PrintRunCommandLine(run).find("-fd"), std::string::npos);
 
-  // Without a complete record the utility gets the batch's words alone.
+  // Without a complete record the utility gets the capture alone.
   run.drawing.complete = false;
   RunPrintUtility(run);
-  std::ifstream again(dir + "/args");
-  std::string first;
-  std::getline(again, first);
-  EXPECT_EQ(first, "--");
+  const std::vector<std::string> capture_only = {"--capture-fd", "3", "--", "bitmap.pgl", "/O=L"};
+  EXPECT_EQ(args_given(), capture_only);
 }

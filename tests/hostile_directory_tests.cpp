@@ -96,19 +96,21 @@ TEST_F(HostileDirectoryTest, ImageLinkedElsewhereIsReplacedNeverWrittenThrough) 
   EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
-TEST_F(HostileDirectoryTest, ImageThatIsAPipeOrADirectoryIsRefusedAndTheBatchStillRuns) {
+// A pipe named BITMAP.PGL is replaced by the capture as a link would be,
+// without waiting on it; a directory of that name is left alone, and the
+// batch runs all the same.
+TEST_F(HostileDirectoryTest, ImageThatIsAPipeIsReplacedAndADirectoryRefusedAndTheBatchStillRuns) {
   ASSERT_TRUE(WritePrintBatch("EPS"));
   ASSERT_EQ(mkfifo("BITMAP.PGL", 0644), 0);
   int error = -1;
-  PglOpen("BITMAP.PGL", 10, 10, error);
-  PglClose();
-  EXPECT_EQ(error, kPglCannotCreate);
-  // The print run neither waits on the pipe nor stops.
   PrintAScreen();
   EXPECT_EQ(RunLines().size(), 1u);
   struct stat info {};
   ASSERT_EQ(lstat("BITMAP.PGL", &info), 0);
-  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  IndexedImage image;
+  std::string why;
+  EXPECT_TRUE(ReadPglFile("BITMAP.PGL", image, why)) << why;
 
   ASSERT_EQ(unlink("BITMAP.PGL"), 0);
   ASSERT_EQ(mkdir("BITMAP.PGL", 0755), 0);
@@ -306,15 +308,17 @@ TEST_F(HostileDirectoryTest, RealPrintRunsInAHostileDirectoryEndQuicklyAndPrintT
   struct Case {
     const char* what;
     std::function<void()> make;
-    // The fresh capture reaches the PNG; otherwise no PNG is written.
+    // The fresh capture reaches the PNG; otherwise no PNG is written. The
+    // capture reaches the print utility from the program itself, so that
+    // whatever holds the name BITMAP.PGL cannot stop or change the print.
     bool printed;
   };
   const std::string outside = elsewhere_;
   const Case cases[] = {
       {"nothing in the way", [] {}, true},
-      {"BITMAP.PGL a named pipe", [] { ASSERT_EQ(mkfifo("BITMAP.PGL", 0644), 0); }, false},
-      {"BITMAP.png a named pipe", [] { ASSERT_EQ(mkfifo("BITMAP.png", 0644), 0); }, false},
-      {"BITMAP.PGL a directory", [] { ASSERT_EQ(mkdir("BITMAP.PGL", 0755), 0); }, false},
+      {"BITMAP.PGL a named pipe", [] { ASSERT_EQ(mkfifo("BITMAP.PGL", 0644), 0); }, true},
+      {"BITMAP.png a named pipe", [] { ASSERT_EQ(mkfifo("BITMAP.png", 0644), 0); }, true},
+      {"BITMAP.PGL a directory", [] { ASSERT_EQ(mkdir("BITMAP.PGL", 0755), 0); }, true},
       {"BITMAP.PGL a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "BITMAP.PGL"), 0); }, true},
       {"BITMAP.PGL a file of 500 MB",
        [] {

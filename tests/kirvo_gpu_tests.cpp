@@ -261,7 +261,12 @@ TEST_F(KirvoGpuTest, SendsTheImageToTheSpoolerWhenThereIsOne) {
   ASSERT_EQ(chmod((bin + "/lp").c_str(), 0755), 0);
   GpuRun run = RunGpu("bitmap.pgl /D=HPLJET /O=L /Z=F /I=ON", "PATH='" + bin + "':/usr/bin:/bin");
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(ReadFile("lp-args.txt"), "-o\nfit-to-page\nBITMAP.png\n");
+  // The spooler gets the print's own kept picture, which no later print
+  // replaces, not BITMAP.png.
+  const std::vector<std::string> kept = FilesStartingWith(".", "kirvo-print-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFile("lp-args.txt"), "-o\nfit-to-page\n" + kept[0] + "\n");
+  EXPECT_EQ(ReadFile(kept[0]), ReadFile("BITMAP.png"));
   EXPECT_NE(run.out.find("sent to the default printer"), std::string::npos) << run.out;
 
   // A spooler without a default printer refuses the job: the image stays.
@@ -432,7 +437,8 @@ TEST_F(KirvoGpuTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
     EXPECT_NE(access("BITMAP.png", F_OK), 0) << c.what;
   }
 
-  // The PNG's name taken by a pipe or a directory: refused without waiting.
+  // The PNG's name taken by a pipe: replaced without waiting, as a link
+  // would be; by a directory: refused.
   ASSERT_EQ(std::system("rm -rf BITMAP.PGL"), 0);
   WriteBytes("BITMAP.PGL", fresh);
   for (const bool pipe : {true, false}) {
@@ -440,8 +446,14 @@ TEST_F(KirvoGpuTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
     ASSERT_EQ(pipe ? mkfifo("BITMAP.png", 0644) : mkdir("BITMAP.png", 0755), 0);
     const BoundedRun run = RunGpuBounded({"--no-print", "bitmap.pgl"});
     ExpectEndedQuicklyInLittleMemory(run, pipe ? "PNG a pipe" : "PNG a directory");
-    EXPECT_EQ(run.exit_code, 3) << run.err;
-    EXPECT_NE(run.err.find("cannot write the image"), std::string::npos) << run.err;
+    if (pipe) {
+      EXPECT_EQ(run.exit_code, 0) << run.err;
+      Png png;
+      EXPECT_TRUE(ReadPng("BITMAP.png", png));
+    } else {
+      EXPECT_EQ(run.exit_code, 3) << run.err;
+      EXPECT_NE(run.err.find("cannot write the image"), std::string::npos) << run.err;
+    }
   }
 
   // The PNG's name a link to a file elsewhere: the link is replaced, the

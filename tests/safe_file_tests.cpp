@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,10 +158,33 @@ TEST_F(SafeFileTest, ReplacesFilesAndLinksButNeverWritesThroughALink) {
   EXPECT_EQ(Listing(elsewhere_), std::vector<std::string>{"precious"});
 }
 
-TEST_F(SafeFileTest, RefusesNamesHeldByOtherThingsAndLeavesThemAlone) {
+// A named pipe or a socket is replaced like a link: never opened, so never
+// waited on.
+TEST_F(SafeFileTest, ReplacesPipesAndSocketsWithoutOpeningThem) {
   ASSERT_EQ(mkfifo(In("pipe").c_str(), 0644), 0);
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = In("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  for (const char* name : {"pipe", "socket"}) {
+    std::string error;
+    EXPECT_TRUE(CanReplaceFile(In(name), error)) << name << ": " << error;
+    ASSERT_TRUE(ReplaceFile(In(name), "new", error)) << name << ": " << error;
+    struct stat info {};
+    ASSERT_EQ(lstat(In(name).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+    EXPECT_EQ(ReadBack(In(name)), "new");
+  }
+  close(listening);
+}
+
+TEST_F(SafeFileTest, RefusesNamesHeldByOtherThingsAndLeavesThemAlone) {
   ASSERT_EQ(mkdir(In("dir").c_str(), 0755), 0);
-  const std::string cases[] = {In("pipe"), In("dir"), "/dev/null", In("no-such-dir/file"), ""};
+  const std::string cases[] = {In("dir"), "/dev/null", In("no-such-dir/file"), "", In(std::string(256, 'n'))};
   for (const std::string& path : cases) {
     std::string error;
     EXPECT_FALSE(CanReplaceFile(path, error)) << path;
@@ -168,16 +193,16 @@ TEST_F(SafeFileTest, RefusesNamesHeldByOtherThingsAndLeavesThemAlone) {
     EXPECT_FALSE(error.empty()) << path;
   }
   struct stat info {};
-  ASSERT_EQ(lstat(In("pipe").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISFIFO(info.st_mode));
   ASSERT_EQ(lstat(In("dir").c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
-  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir", "pipe"}));
+  ASSERT_EQ(lstat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir"}));
 
   // A name that can be replaced is only tried: nothing is made.
   std::string error;
   EXPECT_TRUE(CanReplaceFile(In("fresh"), error)) << error;
-  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir", "pipe"}));
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir"}));
 }
 
 TEST_F(SafeFileTest, AnUnfinishedOrFailedReplacementKeepsTheOldFile) {

@@ -5,11 +5,12 @@
 #include <fstream>
 #include <string>
 
+#include "formats/png.h"
 #include "os/saved_files.h"
 #include "support/test_support.h"
 
-TEST(SavedFilesTest, TimestampedNamesNeverReplaceAnExistingFile) {
-  const std::string dir = MakeTempDir();
+// The local time of 2026-12-13 04:05:09.
+std::time_t SampleTime() {
   std::tm local{};
   local.tm_year = 2026 - 1900;
   local.tm_mon = 11;
@@ -18,16 +19,49 @@ TEST(SavedFilesTest, TimestampedNamesNeverReplaceAnExistingFile) {
   local.tm_min = 5;
   local.tm_sec = 9;
   local.tm_isdst = -1;
-  const std::time_t when = std::mktime(&local);
-  const std::string first = UnusedTimestampedName(dir, "kirvo-print", "png", when);
-  EXPECT_EQ(first, dir + "/kirvo-print-20261213-040509.png");
-  std::ofstream(first) << "x";
-  const std::string second = UnusedTimestampedName(dir, "kirvo-print", "png", when);
-  EXPECT_EQ(second, dir + "/kirvo-print-20261213-040509-2.png");
-  // A dangling link also holds its name.
-  ASSERT_EQ(symlink("/nonexistent/target", second.c_str()), 0);
-  EXPECT_EQ(UnusedTimestampedName(dir, "kirvo-print", "png", when), dir + "/kirvo-print-20261213-040509-3.png");
-  EXPECT_EQ(UnusedTimestampedName("", "kirvo-screen", "png", when), "kirvo-screen-20261213-040509.png");
+  return std::mktime(&local);
+}
+
+TEST(SavedFilesTest, TimestampedNamesCountOnFromTheSecondAttempt) {
+  const std::time_t when = SampleTime();
+  EXPECT_EQ(TimestampedName("/d", "kirvo-print", "png", when, 1), "/d/kirvo-print-20261213-040509.png");
+  EXPECT_EQ(TimestampedName("/d", "kirvo-print", "png", when, 2), "/d/kirvo-print-20261213-040509-2.png");
+  EXPECT_EQ(TimestampedName("", "kirvo-screen", "png", when, 1001), "kirvo-screen-20261213-040509-1001.png");
+}
+
+// A new picture takes the first name free at that moment, and nothing that
+// holds a name is ever replaced: not a file, not a dangling link, not the
+// thousand names of that second already taken.
+TEST(SavedFilesTest, NewPicturesNeverReplaceAnythingHoweverManyNamesAreTaken) {
+  const std::string dir = MakeTempDir();
+  const std::time_t when = SampleTime();
+  auto name_for = [&dir, when](int attempt) { return TimestampedName(dir, "kirvo-print", "png", when, attempt); };
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    std::ofstream(name_for(attempt)) << "taken";
+  }
+  ASSERT_EQ(symlink("/nonexistent/target", name_for(1001).c_str()), 0);
+
+  IndexedImage picture;
+  picture.width = 2;
+  picture.height = 2;
+  picture.pixels = {0, 1, 2, 3};
+  std::string name;
+  std::string error;
+  ASSERT_TRUE(WriteNewIndexedPng(dir, name_for, picture, 8, name, error)) << error;
+  EXPECT_EQ(name, name_for(1002));
+  ASSERT_TRUE(WriteNewIndexedPng(dir, name_for, picture, 8, name, error)) << error;
+  EXPECT_EQ(name, name_for(1003));
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    std::ifstream in(name_for(attempt));
+    std::string text;
+    std::getline(in, text);
+    ASSERT_EQ(text, "taken") << name_for(attempt);
+  }
+  struct stat info {};
+  ASSERT_EQ(lstat(name_for(1001).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  // No temporary file is left beside them.
+  EXPECT_TRUE(FilesStartingWith(dir, ".kirvo-").empty());
 }
 
 // Started from the desktop entry (--data-home), the print batch goes to the

@@ -22,6 +22,7 @@
 // or is not a valid capture, 2 bad command line, 3 the PNG cannot be written,
 // 4 any other failure (such as running out of memory).
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -58,6 +59,10 @@ struct Options {
   bool print = true;
   std::string output;
   std::string drawing;
+  // Descriptors the capture and the drawing record are read from instead
+  // (-1: none).
+  int capture_fd = -1;
+  int drawing_fd = -1;
   std::string image;
   // The batch's options (/O=L, /I=ON ...), which also shape the picture.
   PrintOptions batch;
@@ -147,6 +152,15 @@ std::string PngBeside(const std::string& path) {
   return (has_extension ? path.substr(0, dot) : path) + ".png";
 }
 
+// Reads a descriptor number: digits only, and a descriptor that is open.
+bool ReadDescriptor(const std::string& text, int& fd) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  fd = std::stoi(text);
+  return fcntl(fd, F_GETFD) != -1;
+}
+
 // The path from the root of a file just written, for messages; the name as
 // given when it cannot be resolved.
 std::string AbsolutePath(const std::string& path) {
@@ -188,6 +202,13 @@ int Run(int argc, char** argv) {
         return UsageError("--drawing needs a file name");
       }
       options.drawing = argv[++i];
+    } else if (!options_ended && (arg == "--capture-fd" || arg == "--drawing-fd")) {
+      int fd = -1;
+      if (i + 1 >= argc || !ReadDescriptor(argv[i + 1], fd)) {
+        return UsageError(arg + " needs the number of an open descriptor");
+      }
+      ++i;
+      (arg == "--capture-fd" ? options.capture_fd : options.drawing_fd) = fd;
     } else if (!options_ended && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option \"" + arg + "\"");
     } else if (IsPrintOption(arg)) {
@@ -204,10 +225,25 @@ int Run(int argc, char** argv) {
     return UsageError("no image file given");
   }
 
+  // The capture: from the descriptor the program hands over, so that a
+  // print run always prints its own capture even when another has replaced
+  // BITMAP.PGL since; else from the file. Its name, as found, places the
+  // pictures written below.
   std::string input;
   std::string error;
   IndexedImage image;
-  if (!FindImage(options.image, input, error) || !ReadPglFile(input, image, error)) {
+  bool read = FindImage(options.image, input, error);
+  if (read && options.capture_fd >= 0) {
+    std::string bytes;
+    read = ReadAtMost(options.capture_fd, PglLargestFileBytes(kPglMaxSide, kPglMaxSide), bytes) == FileStatus::kOk &&
+           DecodePgl(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), image, error);
+    if (!read && error.empty()) {
+      error = "the capture handed over cannot be read";
+    }
+  } else if (read) {
+    read = ReadPglFile(input, image, error);
+  }
+  if (!read) {
     std::fprintf(stderr, "kirvo-gpu: %s\n", error.c_str());
     NotifyDesktop("KIRVO: the print failed", error);
     return kExitBadInput;
@@ -219,12 +255,20 @@ int Run(int argc, char** argv) {
   // is reported and the capture printed as it is.
   DrawingRecord record;
   const DrawingRecord* drawing = nullptr;
-  if (!options.drawing.empty()) {
+  const std::string drawing_name = options.drawing_fd >= 0 ? "the drawing handed over" : options.drawing;
+  if (options.drawing_fd >= 0 || !options.drawing.empty()) {
     std::string text;
-    if (ReadRegularFile(options.drawing, kMaxDrawingBytes, text, error) != FileStatus::kOk ||
-        !ParseDrawing(text, record, error)) {
-      std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", options.drawing.c_str(),
-                   error.c_str());
+    bool got = false;
+    if (options.drawing_fd >= 0) {
+      const FileStatus status = ReadAtMost(options.drawing_fd, kMaxDrawingBytes, text);
+      got = status == FileStatus::kOk;
+      error = status == FileStatus::kTooLarge ? "larger than " + std::to_string(kMaxDrawingBytes) + " bytes"
+                                              : "cannot be read";
+    } else {
+      got = ReadRegularFile(options.drawing, kMaxDrawingBytes, text, error) == FileStatus::kOk;
+    }
+    if (!got || !ParseDrawing(text, record, error)) {
+      std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", drawing_name.c_str(), error.c_str());
     } else {
       drawing = &record;
     }
@@ -232,7 +276,7 @@ int Run(int argc, char** argv) {
   std::string note;
   const IndexedImage printed = ComposePrintPicture(image, drawing, options.batch, note);
   if (!note.empty()) {
-    std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", options.drawing.c_str(), note.c_str());
+    std::fprintf(stderr, "kirvo-gpu: %s: %s; the captured pixels are printed\n", drawing_name.c_str(), note.c_str());
   }
 
   std::string png_path = options.output.empty() ? PngBeside(input) : options.output;
@@ -245,19 +289,24 @@ int Run(int argc, char** argv) {
     return kExitCannotWrite;
   }
   // Each print is also kept as a picture of its own, named after the date
-  // and time, beside the capture; the image above is replaced by the next
-  // print.
+  // and time, beside the capture, under a name that was free when it was
+  // made (never replacing another); the image above is replaced by the next
+  // print. The kept picture is the one the print spooler gets, so that prints
+  // started at the same time each print their own.
   std::string kept;
   if (options.output.empty()) {
     const std::size_t slash = input.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
-    kept = UnusedTimestampedName(dir, "kirvo-print", "png", std::time(nullptr));
-    if (!WriteIndexedPng(kept, printed, 8, error)) {
+    const std::time_t now = std::time(nullptr);
+    if (!WriteNewIndexedPng(
+            dir, [&dir, now](int attempt) { return TimestampedName(dir, "kirvo-print", "png", now, attempt); }, printed,
+            8, kept, error)) {
       std::fprintf(stderr, "kirvo-gpu: cannot keep the image: %s\n", error.c_str());
       kept.clear();
     }
   }
-  const std::string shown = AbsolutePath(kept.empty() ? png_path : kept);
+  const std::string printed_file = kept.empty() ? png_path : kept;
+  const std::string shown = AbsolutePath(printed_file);
   const std::string printer_name = options.batch.printer != nullptr ? options.batch.printer->model : "the printer";
 
   if (options.print) {
@@ -267,9 +316,9 @@ int Run(int argc, char** argv) {
       if (options.batch.fit_page) {
         lp_args = {"-o", "fit-to-page"};
       }
-      lp_args.push_back(png_path);
+      lp_args.push_back(printed_file);
       if (RunProgram(lp, lp_args) == 0) {
-        std::printf("kirvo-gpu: %s sent to the default printer\n", png_path.c_str());
+        std::printf("kirvo-gpu: %s sent to the default printer\n", printed_file.c_str());
         NotifyDesktop("KIRVO: printed", "Sent to the default printer; the picture is " + shown);
         return 0;
       }

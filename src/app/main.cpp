@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
   auto* keys_file_option =
       app.add_option("--keys-file", keys_file, "scripted run: read the keys from FILE ('-' for standard input)");
   keys_option->excludes(keys_file_option);
-  app.add_option("--png", png_path, "at the end of the run, write the screen to FILE as a PNG");
-  app.add_option("--log", log_path, "write the event log to FILE ('-' for standard output)");
+  auto* png_option = app.add_option("--png", png_path, "at the end of the run, write the screen to FILE as a PNG");
+  auto* log_option = app.add_option("--log", log_path, "write the event log to FILE ('-' for standard output)");
   app.add_flag(
       "--run-print", run_print,
       "scripted run: P on a result screen runs the print batch as the window does, instead of only logging it");
@@ -188,8 +188,12 @@ int main(int argc, char** argv) {
     png_path = PathFromHere(png_path);
     log_path = PathFromHere(log_path);
   }
-  if (!png_path.empty() && !CanReplaceFile(png_path, error)) {
+  // A name given empty is refused, as any other name that cannot be written.
+  if (png_option->count() > 0 && !CanReplaceFile(png_path, error)) {
     return UsageError("cannot write the picture file: " + error);
+  }
+  if (log_option->count() > 0 && log_path.empty()) {
+    return UsageError("cannot write the log file: an empty file name");
   }
   static ReplacementFile log_replacement;
   std::FILE* log_file = nullptr;

@@ -24,6 +24,11 @@ constexpr int kPaperWidth = 2400;
 // The most straight pieces one arc is drawn with.
 constexpr int kMaxArcPieces = 20000;
 
+// The work of one primitive (a stroke, a disc, a fill, a piece of an arc)
+// besides its pixels, in pixels: what setting it up costs, about as much as
+// looking at so many pixels.
+constexpr long long kStepWork = 64;
+
 char KindLetter(DrawKind kind) {
   switch (kind) {
     case DrawKind::kLine:
@@ -157,7 +162,10 @@ struct Box {
 
 class Painter {
  public:
-  Painter(IndexedImage& image, int scale, const DrawOp& op) : image_(image), scale_(scale), color_(op.color) {
+  // With work given, nothing is drawn: each primitive adds its step and the
+  // pixels it would look at to *work instead, until that passes work_limit.
+  Painter(IndexedImage& image, int scale, const DrawOp& op, long long* work = nullptr, long long work_limit = 0)
+      : image_(image), scale_(scale), color_(op.color), work_(work), work_limit_(work_limit) {
     box_ = Box{std::max(0, op.clip_x1 * scale), std::max(0, op.clip_y1 * scale),
                std::min(image.width - 1, (op.clip_x2 + 1) * scale - 1),
                std::min(image.height - 1, (op.clip_y2 + 1) * scale - 1)};
@@ -183,6 +191,9 @@ class Painter {
     const int x2 = std::min(box_.x2, static_cast<int>(std::ceil(std::max(ax, bx) + r)));
     const int y1 = std::max(box_.y1, static_cast<int>(std::floor(std::min(ay, by) - r)));
     const int y2 = std::min(box_.y2, static_cast<int>(std::ceil(std::max(ay, by) + r)));
+    if (Counted(x1, y1, x2, y2)) {
+      return;
+    }
     const double dx = bx - ax;
     const double dy = by - ay;
     const double length2 = dx * dx + dy * dy;
@@ -205,6 +216,9 @@ class Painter {
     const int x2 = std::min(box_.x2, static_cast<int>(std::ceil(cx + radius)));
     const int y1 = std::max(box_.y1, static_cast<int>(std::floor(cy - radius)));
     const int y2 = std::min(box_.y2, static_cast<int>(std::ceil(cy + radius)));
+    if (Counted(x1, y1, x2, y2)) {
+      return;
+    }
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
         const double ex = x + 0.5 - cx;
@@ -221,6 +235,9 @@ class Painter {
     const int x2 = std::min(box_.x2, (static_cast<int>(op.x2) + 1) * scale_ - 1);
     const int y1 = std::max(box_.y1, static_cast<int>(op.y1) * scale_);
     const int y2 = std::min(box_.y2, (static_cast<int>(op.y2) + 1) * scale_ - 1);
+    if (Counted(x1, y1, x2, y2)) {
+      return;
+    }
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
         Set(x, y);
@@ -250,6 +267,9 @@ class Painter {
     for (int i = 1; i <= pieces; ++i) {
       double nx = 0;
       double ny = 0;
+      if (work_ != nullptr && *work_ > work_limit_) {
+        return;
+      }
       point(op.a0_deg + op.sweep_deg * i / pieces, nx, ny);
       Stroke(px, py, nx, ny);
       px = nx;
@@ -258,9 +278,24 @@ class Painter {
   }
 
  private:
+  // When counting, adds the pixels of the box x1..x2, y1..y2 (and one for
+  // the primitive itself) to the work and returns true.
+  bool Counted(int x1, int y1, int x2, int y2) {
+    if (work_ == nullptr) {
+      return false;
+    }
+    *work_ += kStepWork;
+    if (x1 <= x2 && y1 <= y2) {
+      *work_ += static_cast<long long>(x2 - x1 + 1) * static_cast<long long>(y2 - y1 + 1);
+    }
+    return true;
+  }
+
   IndexedImage& image_;
   int scale_;
   std::uint8_t color_;
+  long long* work_ = nullptr;
+  long long work_limit_ = 0;
   Box box_{};
   double half_width_ = 1;
 };
@@ -357,19 +392,16 @@ int PaperScale(int width, int height) {
   return std::max(scale, 1);
 }
 
-IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, int scale) {
-  IndexedImage image;
-  scale = std::max(scale, 1);
-  width = std::clamp(width, 0, record.width);
-  height = std::clamp(height, 0, record.height);
-  image.width = width * scale;
-  image.height = height * scale;
-  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
-  if (image.pixels.empty()) {
-    return image;
-  }
+namespace {
+
+// Draws the record into image (its width and height set), or with work given
+// only adds up the pixels each operation would look at.
+void PaintDrawing(const DrawingRecord& record, IndexedImage& image, int scale, long long* work, long long work_limit) {
   for (const DrawOp& op : record.ops) {
-    Painter painter(image, scale, op);
+    if (work != nullptr && *work > work_limit) {
+      return;
+    }
+    Painter painter(image, scale, op, work, work_limit);
     switch (op.kind) {
       case DrawKind::kLine:
         painter.Stroke(painter.At(op.x1), painter.At(op.y1), painter.At(op.x2), painter.At(op.y2));
@@ -385,7 +417,39 @@ IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, i
         break;
     }
   }
+}
+
+// The picture RenderDrawing makes, its pixels not yet allocated.
+IndexedImage ScaledPicture(const DrawingRecord& record, int& width, int& height, int& scale) {
+  IndexedImage image;
+  scale = std::max(scale, 1);
+  width = std::clamp(width, 0, record.width);
+  height = std::clamp(height, 0, record.height);
+  image.width = width * scale;
+  image.height = height * scale;
   return image;
+}
+
+}  // namespace
+
+IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, int scale) {
+  IndexedImage image = ScaledPicture(record, width, height, scale);
+  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+  if (image.pixels.empty()) {
+    return image;
+  }
+  PaintDrawing(record, image, scale, nullptr, 0);
+  return image;
+}
+
+long long DrawingWork(const DrawingRecord& record, int width, int height, int scale, long long limit) {
+  IndexedImage image = ScaledPicture(record, width, height, scale);
+  long long work = static_cast<long long>(image.width) * static_cast<long long>(image.height);
+  if (work == 0) {
+    return 0;
+  }
+  PaintDrawing(record, image, scale, &work, limit);
+  return work;
 }
 
 bool DrawingFitsCapture(const DrawingRecord& record, int width, int height) {

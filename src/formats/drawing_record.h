@@ -92,6 +92,15 @@ int PaperScale(int width, int height);
 // earlier ones as on the screen.
 IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, int scale);
 
+// The work of RenderDrawing with these arguments, in pixels looked at,
+// counted without drawing: the pixels of the picture, and for each operation
+// (each piece of an arc) a setting-up step worth a few pixels and every
+// pixel of its box clipped to the picture. The time RenderDrawing takes
+// grows in step with it. The counting stops once the work passes limit (the
+// result is then more than limit, not the whole work), so that counting a
+// record far too large to draw is quick as well.
+long long DrawingWork(const DrawingRecord& record, int width, int height, int scale, long long limit);
+
 // True when the record can stand for a capture of width x height pixels (a
 // screen of GetMaxX x GetMaxY): it is complete, holds something, and belongs
 // to a screen one pixel larger each way than the capture.

@@ -120,15 +120,17 @@ bool Fail(std::string& error, const std::string& why, std::size_t offset) {
 constexpr char kBannerLine[] = "KIRVO screen capture: 4-bit run-length coded raster.";
 static_assert(sizeof(kBannerLine) - 1 == 52);
 
-constexpr std::size_t kBufferSize = 8192;
-
 struct PglState {
-  // The file being written, put in place of its name by PglClose.
+  // The file being written, put in place of its name by PglClose; none when
+  // it could not be created.
   ReplacementFile file;
   std::string name;
-  std::FILE* stream = nullptr;
-  std::vector<std::uint8_t> buffer;
-  bool failed = false;
+  bool file_open = false;
+  // Between PglOpen and PglClose.
+  bool open = false;
+  // The whole file as it is produced, kept after PglClose until the next
+  // PglOpen.
+  std::string bytes;
   int raster_width = 0;
   // The packed bytes of the row being written, kept from row to row.
   std::vector<std::uint8_t> packed;
@@ -140,50 +142,30 @@ PglState g_pgl;
 // place, the old file of that name is removed as well, so that an earlier
 // capture is never taken for this one.
 void EndFile(bool commit) {
-  if (g_pgl.stream != nullptr) {
+  if (g_pgl.file_open) {
     std::string error;
     if (!commit) {
       g_pgl.file.Discard();
-    } else if (g_pgl.failed || !g_pgl.file.Commit(error)) {
+    } else if (!g_pgl.file.Write(g_pgl.bytes) || !g_pgl.file.Commit(error)) {
       g_pgl.file.Discard();
       unlink(g_pgl.name.c_str());
     }
   }
-  g_pgl.stream = nullptr;
-  g_pgl.buffer.clear();
+  g_pgl.file_open = false;
+  g_pgl.open = false;
   g_pgl.packed.clear();
-  g_pgl.failed = false;
   g_pgl.raster_width = 0;
 }
 
-void Flush() {
-  if (g_pgl.stream == nullptr || g_pgl.buffer.empty()) {
-    g_pgl.buffer.clear();
-    return;
-  }
-  if (!g_pgl.failed && std::fwrite(g_pgl.buffer.data(), 1, g_pgl.buffer.size(), g_pgl.stream) != g_pgl.buffer.size()) {
-    g_pgl.failed = true;
-  }
-  g_pgl.buffer.clear();
-}
-
 void PutByte(int value) {
-  if (g_pgl.stream == nullptr) {
-    return;
-  }
-  g_pgl.buffer.push_back(static_cast<std::uint8_t>(value & 0xFF));
-  if (g_pgl.buffer.size() >= kBufferSize) {
-    Flush();
+  if (g_pgl.open) {
+    g_pgl.bytes.push_back(static_cast<char>(value & 0xFF));
   }
 }
 
 void PutBytes(const char* bytes, std::size_t count) {
-  if (g_pgl.stream == nullptr) {
-    return;
-  }
-  g_pgl.buffer.insert(g_pgl.buffer.end(), bytes, bytes + count);
-  if (g_pgl.buffer.size() >= kBufferSize) {
-    Flush();
+  if (g_pgl.open) {
+    g_pgl.bytes.append(bytes, count);
   }
 }
 
@@ -250,15 +232,12 @@ std::string PglCodeRow(std::span<const std::uint8_t> packed) {
 
 void PglOpen(const std::string& file_name, int width, int height, int& error) {
   EndFile(false);
+  g_pgl.bytes.clear();
+  g_pgl.open = true;
   std::string why;
-  if (!g_pgl.file.Begin(file_name, why)) {
-    error = kPglCannotCreate;
-    return;
-  }
-  g_pgl.stream = g_pgl.file.Stream();
+  g_pgl.file_open = g_pgl.file.Begin(file_name, why);
   g_pgl.name = file_name;
-  error = 0;
-  g_pgl.buffer.reserve(kBufferSize);
+  error = g_pgl.file_open ? 0 : kPglCannotCreate;
 
   PutText(kTitle);
   PutText(kBannerLine);
@@ -292,7 +271,7 @@ void PglBeginRaster(int x, int y, int width, int height, int bits_per_pixel, int
 }
 
 void PglWriteRow(int row, std::span<const std::uint16_t> pixels) {
-  if (g_pgl.stream == nullptr) {
+  if (!g_pgl.open) {
     return;
   }
   const std::size_t width = static_cast<std::size_t>(g_pgl.raster_width);
@@ -319,12 +298,15 @@ void PglEndRaster() {
 }
 
 void PglClose() {
-  if (g_pgl.stream == nullptr) {
+  if (!g_pgl.open) {
     return;
   }
   PutByte(0x64);
-  Flush();
   EndFile(true);
+}
+
+const std::string& PglLastFileBytes() {
+  return g_pgl.bytes;
 }
 
 bool DecodePgl(std::span<const std::uint8_t> bytes, IndexedImage& image, std::string& error) {

@@ -2,8 +2,8 @@
 // fixed block of default-state records, one raster record, a run-length-coded
 // block per row, and the end marks. Every word is 16 bits, low byte first.
 //
-// The writer keeps one file open at a time and buffers its output; the bytes
-// reach the file in the order they are produced. Use: PglOpen,
+// The writer keeps one file open at a time and buffers its output whole; the
+// bytes reach the file, in the order they are produced, at PglClose. Use: PglOpen,
 // PglBeginRaster, PglWriteRow for each row in order, PglEndRaster, PglClose.
 //
 // The reader checks the header, the default-state records, the raster
@@ -34,8 +34,9 @@ constexpr int kPglCannotCreate = 1002;
 
 // Creates the file and writes the header for an image of width x height
 // pixels and the default-state records. error is 0 on success or
-// kPglCannotCreate, after which every later operation writes nothing until
-// the next PglOpen. The file replaces an existing one as a ReplacementFile
+// kPglCannotCreate, after which every later operation writes nothing to a
+// file until the next PglOpen (the bytes are still produced, see
+// PglLastFileBytes). The file replaces an existing one as a ReplacementFile
 // (see safe_file.h): it is written under a temporary name beside it and
 // PglClose puts it in place in one rename, so a symbolic link of that name is
 // replaced, never written through, and a named pipe, a directory or a device
@@ -59,6 +60,11 @@ void PglEndRaster();
 
 // Writes the end byte, empties the buffer to the file and closes it.
 void PglClose();
+
+// The bytes of the file of the last PglOpen ... PglClose, whether or not the
+// file itself could be created or written (so that a capture can be handed
+// on without reading it back); empty before the first PglOpen.
+const std::string& PglLastFileBytes();
 
 // The coded bytes (count, value pairs) of a row of packed bytes, as
 // PglWriteRow writes them between its two length words.

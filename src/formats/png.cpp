@@ -2,20 +2,60 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <functional>
 
 #include "os/safe_file.h"
 
 namespace {
 
+// The rows of a picture as libpng wants them: row_of(y, row) fills the bytes
+// of row y.
+struct Rows {
+  int width = 0;
+  int height = 0;
+  int bit_depth = 8;
+  int color_type = PNG_COLOR_TYPE_PALETTE;
+  const png_color* palette = nullptr;
+  std::size_t row_bytes = 0;
+  std::function<void(int, png_byte*)> row_of;
+};
+
+// Where the coded bytes go, and the error number of a failed write.
+struct Sink {
+  std::FILE* stream = nullptr;
+  int write_errno = 0;
+};
+
+void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
+  Sink* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, sink->stream) != length) {
+    sink->write_errno = errno != 0 ? errno : EIO;
+    png_error(png, "write");
+  }
+}
+
+void FlushBytes(png_structp png) {
+  Sink* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  if (std::fflush(sink->stream) != 0) {
+    sink->write_errno = errno != 0 ? errno : EIO;
+    png_error(png, "write");
+  }
+}
+
+// libpng's errors end the coding without a word on standard error: the
+// caller says what went wrong.
+void Quietly(png_structp png, png_const_charp /*message*/) {
+  png_longjmp(png, 1);
+}
+
+void NoWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
 // The libpng calls, kept apart from every object with a destructor because
-// libpng reports errors by jumping back to the setjmp here. row_of(y, row)
-// fills the bytes of row y.
-bool Encode(std::FILE* file, int width, int height, int bit_depth, int color_type, const png_color* palette,
-            png_byte* row, const std::function<void(int, png_byte*)>& row_of) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// libpng reports errors by jumping back to the setjmp here.
+bool Encode(Sink& sink, const Rows& rows, png_byte* row) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Quietly, NoWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
@@ -25,15 +65,15 @@ bool Encode(std::FILE* file, int width, int height, int bit_depth, int color_typ
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bit_depth, color_type,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (palette != nullptr) {
-    png_set_PLTE(png, info, palette, 16);
+  png_set_write_fn(png, &sink, WriteBytes, FlushBytes);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), rows.bit_depth,
+               rows.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (rows.palette != nullptr) {
+    png_set_PLTE(png, info, rows.palette, 16);
   }
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    row_of(y, row);
+  for (int y = 0; y < rows.height; ++y) {
+    rows.row_of(y, row);
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);
@@ -41,32 +81,32 @@ bool Encode(std::FILE* file, int width, int height, int bit_depth, int color_typ
   return true;
 }
 
-bool WriteRows(const std::string& path, int width, int height, int bit_depth, int color_type, const png_color* palette,
-               std::size_t row_bytes, const std::function<void(int, png_byte*)>& row_of, std::string& error) {
-  std::vector<png_byte> row(row_bytes, 0);
-  ReplacementFile file;
-  if (!file.Begin(path, error)) {
-    return false;
-  }
-  if (!Encode(file.Stream(), width, height, bit_depth, color_type, palette, row.data(), row_of)) {
+// Codes the rows into the file begun; false with the reason otherwise (the
+// file is then discarded).
+bool EncodeInto(ReplacementFile& file, const std::string& name, const Rows& rows, std::string& error) {
+  std::vector<png_byte> row(rows.row_bytes, 0);
+  Sink sink;
+  sink.stream = file.Stream();
+  if (!Encode(sink, rows, row.data())) {
     file.Discard();
-    error = path + ": the picture cannot be coded";
+    error = name + ": " + (sink.write_errno != 0 ? ErrnoText(sink.write_errno) : "the picture cannot be coded");
     return false;
   }
-  return file.Commit(error);
+  return true;
 }
 
-}  // namespace
-
-bool WriteIndexedPng(const std::string& path, const IndexedImage& image, int bits_per_pixel, std::string& error) {
-  png_color palette[16];
-  for (std::size_t i = 0; i < 16; ++i) {
-    palette[i] = png_color{image.palette[i].r, image.palette[i].g, image.palette[i].b};
-  }
-  const int width = image.width;
+// The rows of an indexed picture at 4 or 8 bits a pixel; palette must stay
+// alive while they are used.
+Rows IndexedRows(const IndexedImage& image, int bits_per_pixel, const png_color* palette) {
+  Rows rows;
+  rows.width = image.width;
+  rows.height = image.height;
   const bool packed = bits_per_pixel == 4;
-  const std::size_t row_bytes = packed ? static_cast<std::size_t>(width + 1) / 2 : static_cast<std::size_t>(width);
-  auto row_of = [&image, width, packed, row_bytes](int y, png_byte* row) {
+  rows.bit_depth = packed ? 4 : 8;
+  rows.palette = palette;
+  const int width = image.width;
+  rows.row_bytes = packed ? static_cast<std::size_t>(width + 1) / 2 : static_cast<std::size_t>(width);
+  rows.row_of = [&image, width, packed, row_bytes = rows.row_bytes](int y, png_byte* row) {
     const std::uint8_t* line = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
     if (!packed) {
       for (int x = 0; x < width; ++x) {
@@ -82,18 +122,50 @@ bool WriteIndexedPng(const std::string& path, const IndexedImage& image, int bit
       row[x / 2] = static_cast<png_byte>(row[x / 2] | ((x % 2 == 0) ? (v << 4) : v));
     }
   };
-  return WriteRows(path, width, image.height, packed ? 4 : 8, PNG_COLOR_TYPE_PALETTE, palette, row_bytes, row_of,
-                   error);
+  return rows;
+}
+
+void PngPalette(const IndexedImage& image, png_color (&palette)[16]) {
+  for (std::size_t i = 0; i < 16; ++i) {
+    palette[i] = png_color{image.palette[i].r, image.palette[i].g, image.palette[i].b};
+  }
+}
+
+bool WriteReplacing(const std::string& path, const Rows& rows, std::string& error) {
+  ReplacementFile file;
+  return file.Begin(path, error) && EncodeInto(file, path, rows, error) && file.Commit(error);
+}
+
+}  // namespace
+
+bool WriteIndexedPng(const std::string& path, const IndexedImage& image, int bits_per_pixel, std::string& error) {
+  png_color palette[16];
+  PngPalette(image, palette);
+  return WriteReplacing(path, IndexedRows(image, bits_per_pixel, palette), error);
+}
+
+bool WriteNewIndexedPng(const std::string& dir, const std::function<std::string(int attempt)>& name_for,
+                        const IndexedImage& image, int bits_per_pixel, std::string& name, std::string& error) {
+  png_color palette[16];
+  PngPalette(image, palette);
+  ReplacementFile file;
+  return file.BeginNew(dir, error) &&
+         EncodeInto(file, name_for(1), IndexedRows(image, bits_per_pixel, palette), error) &&
+         file.CommitNew(name_for, name, error);
 }
 
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
                  std::string& error) {
-  const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
-  auto row_of = [&rgb, row_bytes](int y, png_byte* row) {
+  Rows rows;
+  rows.width = width;
+  rows.height = height;
+  rows.color_type = PNG_COLOR_TYPE_RGB;
+  rows.row_bytes = static_cast<std::size_t>(width) * 3;
+  rows.row_of = [&rgb, row_bytes = rows.row_bytes](int y, png_byte* row) {
     const std::uint8_t* line = rgb.data() + static_cast<std::size_t>(y) * row_bytes;
     for (std::size_t i = 0; i < row_bytes; ++i) {
       row[i] = line[i];
     }
   };
-  return WriteRows(path, width, height, 8, PNG_COLOR_TYPE_RGB, nullptr, row_bytes, row_of, error);
+  return WriteReplacing(path, rows, error);
 }

@@ -1,6 +1,7 @@
 #include "os/safe_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,14 +17,34 @@ std::string Reason(const std::string& path, const std::string& why) {
 }
 
 std::string ErrnoReason(const std::string& path) {
-  return Reason(path, std::strerror(errno));
+  return Reason(path, ErrnoText(errno));
 }
 
-// True when lstat shows something the program may replace: nothing, a
-// regular file or a symbolic link.
+// The longest file name (the last part of a path) file systems take.
+constexpr std::size_t kMaxNameBytes = 255;
+
+// The folder part of path, "." when it has none.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// True when the name is one the program may replace: not empty, its last
+// part not too long, and nothing there, or a regular file, a link, a named
+// pipe or a socket. A directory is refused, and so is a device: replacing
+// one (/dev/null, say) would break the system for everyone else.
 bool ReplaceableName(const std::string& path, std::string& error) {
   if (path.empty()) {
     error = "an empty file name";
+    return false;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name_bytes = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+  if (name_bytes > kMaxNameBytes) {
+    error = Reason(path, "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes");
     return false;
   }
   struct stat info {};
@@ -34,19 +55,22 @@ bool ReplaceableName(const std::string& path, std::string& error) {
     error = ErrnoReason(path);
     return false;
   }
-  if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
-    return true;
+  if (S_ISDIR(info.st_mode)) {
+    error = Reason(path, "is a directory");
+    return false;
   }
-  error = Reason(path, S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file");
-  return false;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    error = Reason(path, "is a device");
+    return false;
+  }
+  return true;
 }
 
-// Makes the temporary file beside path; returns its descriptor or -1.
-int MakeTempBeside(const std::string& path, std::string& temp_path) {
-  std::vector<char> name(path.begin(), path.end());
-  for (const char ch : std::string_view(".XXXXXX")) {
-    name.push_back(ch);
-  }
+// Makes a temporary file in the folder dir; returns its descriptor or -1.
+// Its name is short, so that it fits wherever the final name does.
+int MakeTempIn(const std::string& dir, std::string& temp_path) {
+  const std::string pattern = (dir.empty() ? std::string(".") : dir) + "/.kirvo-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) {
@@ -56,6 +80,14 @@ int MakeTempBeside(const std::string& path, std::string& temp_path) {
 }
 
 }  // namespace
+
+std::string ErrnoText(int error_number) {
+  std::string text = std::strerror(error_number);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || text[1] < 'A' || text[1] > 'Z')) {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
+}
 
 int OpenRegularFileForReading(const std::string& path, FileStatus& status, std::string& error) {
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -158,7 +190,7 @@ bool ReplacementFile::Begin(const std::string& path, std::string& error) {
   if (!ReplaceableName(path, error)) {
     return false;
   }
-  const int fd = MakeTempBeside(path, temp_path_);
+  const int fd = MakeTempIn(FolderOf(path), temp_path_);
   if (fd < 0) {
     error = ErrnoReason(path);
     return false;
@@ -192,11 +224,7 @@ bool ReplacementFile::Write(std::string_view bytes) {
   return !failed_;
 }
 
-bool ReplacementFile::Commit(std::string& error, bool durable) {
-  if (stream_ == nullptr) {
-    error = "no file is being written";
-    return false;
-  }
+bool ReplacementFile::Close(bool durable) {
   bool ok = !failed_ && std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
   if (ok && durable) {
     ok = fsync(fileno(stream_)) == 0;
@@ -206,12 +234,95 @@ bool ReplacementFile::Commit(std::string& error, bool durable) {
   stream_ = nullptr;
   if (!ok) {
     errno = saved_errno != 0 ? saved_errno : EIO;
+  }
+  return ok;
+}
+
+bool ReplacementFile::Commit(std::string& error, bool durable) {
+  if (stream_ == nullptr) {
+    error = "no file is being written";
+    return false;
+  }
+  bool ok = Close(durable);
+  if (!ok) {
     error = ErrnoReason(path_);
   } else if (rename(temp_path_.c_str(), path_.c_str()) != 0) {
     error = ErrnoReason(path_);
     ok = false;
   }
   if (!ok) {
+    unlink(temp_path_.c_str());
+  }
+  temp_path_.clear();
+  path_.clear();
+  return ok;
+}
+
+bool ReplacementFile::BeginNew(const std::string& dir, std::string& error) {
+  Discard();
+  const int fd = MakeTempIn(dir, temp_path_);
+  if (fd < 0) {
+    error = ErrnoReason(dir.empty() ? "." : dir);
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  static_cast<void>(fchmod(fd, 0666 & ~mask));
+  stream_ = fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    error = ErrnoReason(temp_path_);
+    close(fd);
+    unlink(temp_path_.c_str());
+    temp_path_.clear();
+    return false;
+  }
+  path_ = dir;
+  failed_ = false;
+  error.clear();
+  return true;
+}
+
+bool ReplacementFile::CommitNew(const std::function<std::string(int attempt)>& name_for, std::string& name,
+                                std::string& error) {
+  name.clear();
+  if (stream_ == nullptr) {
+    error = "no file is being written";
+    return false;
+  }
+  bool ok = Close(false);
+  if (!ok) {
+    error = ErrnoReason(name_for(1));
+  }
+  // Each name is taken only when nothing holds it at that moment: a hard
+  // link fails on any existing entry, as does a rename told not to replace.
+  constexpr int kMaxAttempts = 1000000;
+  for (int attempt = 1; ok; ++attempt) {
+    if (attempt > kMaxAttempts) {
+      error = ErrnoReason(name_for(1)) + "; no free name among " + std::to_string(kMaxAttempts);
+      ok = false;
+      break;
+    }
+    const std::string candidate = name_for(attempt);
+    if (link(temp_path_.c_str(), candidate.c_str()) == 0) {
+      name = candidate;
+      break;
+    }
+    if (errno == EEXIST) {
+      continue;
+    }
+    if ((errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK) &&
+        renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+      name = candidate;
+      temp_path_.clear();
+      break;
+    }
+    if (errno == EEXIST) {
+      continue;
+    }
+    error = ErrnoReason(candidate);
+    ok = false;
+  }
+  if (!temp_path_.empty()) {
     unlink(temp_path_.c_str());
   }
   temp_path_.clear();
@@ -250,7 +361,7 @@ bool CanReplaceFile(const std::string& path, std::string& error) {
     return false;
   }
   std::string temp_path;
-  const int fd = MakeTempBeside(path, temp_path);
+  const int fd = MakeTempIn(FolderOf(path), temp_path);
   if (fd < 0) {
     error = ErrnoReason(path);
     return false;

@@ -10,14 +10,21 @@
 // Writing: a file is never written in place. Its new content goes to a
 // temporary file in the same directory, which is then renamed over the name
 // in one step: the name then holds either the old file or the whole new
-// one, and a symbolic link of that name is replaced by the new file instead
-// of being written through. A name held by anything but a regular file or a
-// symbolic link (a directory, a named pipe, a device) is left alone and the
-// write is refused.
+// one, and a symbolic link, a named pipe or a socket of that name is
+// replaced by the new file, never opened or written through. A directory or
+// a device of that name is left alone and the write is refused. A new file that must
+// not replace anything is put in place under a name that is free at that
+// moment, in one step that fails rather than replace (see CommitNew).
+//
+// Names: a file name (the last part of a path) may be as long as the file
+// system allows, 255 bytes; the temporary name beside it is short whatever
+// the name. A longer name, or an empty one, is refused with a one-line
+// reason.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +40,10 @@ enum class FileStatus {
   // Any other failure (permissions, an input/output error).
   kFailed,
 };
+
+// The system's words for an error number, in lower case as the program's
+// messages are ("no space left on device", "permission denied").
+std::string ErrnoText(int error_number);
 
 // Opens path for reading when it names a regular file, without following a
 // symbolic link and without waiting on a named pipe. Returns a descriptor in
@@ -62,10 +73,15 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Starts replacing path. Refused (false, with a one-line message) when
-  // path names a directory, a named pipe, a device or a socket, or when the
-  // temporary file cannot be made in its directory. The new file gets the
-  // usual permissions (0666 less the umask).
+  // path is empty, names a directory or a device, or has a name longer than
+  // 255 bytes,
+  // or when the temporary file cannot be made in its directory. The new file
+  // gets the usual permissions (0666 less the umask).
   bool Begin(const std::string& path, std::string& error);
+
+  // Starts a new file in the directory dir ("" for the working directory),
+  // to be put in place with CommitNew.
+  bool BeginNew(const std::string& dir, std::string& error);
 
   // The stream to the temporary file, or nullptr before Begin.
   std::FILE* Stream() const { return stream_; }
@@ -83,10 +99,21 @@ class ReplacementFile {
   // a one-line message.
   bool Commit(std::string& error, bool durable = false);
 
+  // For a file started with BeginNew: flushes and closes it as Commit does,
+  // then gives it the first name name_for(1), name_for(2) ... that is free,
+  // in one step that never replaces an existing entry (a hard link, or a
+  // rename that refuses to replace where links are not supported), and
+  // returns that name in name. False with a one-line message when the file
+  // cannot be written or put in place; the temporary file is then removed.
+  bool CommitNew(const std::function<std::string(int attempt)>& name_for, std::string& name, std::string& error);
+
   // Removes the temporary file; the old file stays.
   void Discard();
 
  private:
+  // Flushes and closes the stream; false with errno set on failure.
+  bool Close(bool durable);
+
   std::string path_;
   std::string temp_path_;
   std::FILE* stream_ = nullptr;
@@ -96,7 +123,8 @@ class ReplacementFile {
 // Replaces path with contents as one step (see ReplacementFile).
 bool ReplaceFile(const std::string& path, std::string_view contents, std::string& error, bool durable = false);
 
-// Whether path could be replaced: it is absent, a regular file or a symbolic
-// link, and a file can be made in its directory (tried by making and removing
-// one). false with a one-line message otherwise.
+// Whether path could be replaced: it is not empty, not a directory or a
+// device, its name
+// is at most 255 bytes, and a file can be made in its directory (tried by
+// making and removing one). false with a one-line message otherwise.
 bool CanReplaceFile(const std::string& path, std::string& error);

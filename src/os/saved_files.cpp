@@ -7,22 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
-std::string UnusedTimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
-                                  std::time_t when) {
+std::string TimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
+                            std::time_t when, int attempt) {
   std::tm local{};
   localtime_r(&when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = (dir.empty() ? "" : dir + "/") + prefix + "-" + stamp;
-  std::string name = base + "." + extension;
-  for (int n = 2; n <= 1000; ++n) {
-    struct stat info {};
-    if (lstat(name.c_str(), &info) != 0) {
-      break;
-    }
-    name = base + "-" + std::to_string(n) + "." + extension;
-  }
-  return name;
+  return base + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + "." + extension;
 }
 
 std::string DataHomeFolder() {

@@ -6,11 +6,13 @@
 #include <string>
 
 // "PREFIX-YYYYMMDD-HHMMSS.EXTENSION" for the local time `when`, in the
-// directory `dir` ("" for the working directory). When a file (or a link or
-// anything else) of that name exists, "-2", "-3" ... is added before the
-// extension until the name is free; after 999 tries the last name is given.
-std::string UnusedTimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
-                                  std::time_t when);
+// directory `dir` ("" for the working directory), for attempt 1; "-2", "-3"
+// ... added before the extension for the attempts after it. A file is put
+// under the first of these names that is free at that moment with
+// ReplacementFile::CommitNew (os/safe_file.h), so that a new file never
+// replaces an older one.
+std::string TimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
+                            std::time_t when, int attempt);
 
 // The per-user folder of the program's files: $XDG_DATA_HOME/kirvo when
 // XDG_DATA_HOME is an absolute path, else $HOME/.local/share/kirvo. Empty

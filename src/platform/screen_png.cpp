@@ -6,7 +6,10 @@
 #include "os/saved_files.h"
 #include "platform/graph.h"
 
-bool WriteScreenPng(const std::string& path, std::string& error) {
+namespace {
+
+// The screen as it is shown, with the palette in force.
+IndexedImage ScreenPicture() {
   IndexedImage screen;
   screen.width = GetMaxX() + 1;
   screen.height = GetMaxY() + 1;
@@ -14,10 +17,20 @@ bool WriteScreenPng(const std::string& path, std::string& error) {
   for (int i = 0; i < 16; ++i) {
     screen.palette[static_cast<std::size_t>(i)] = DisplayedColor(i);
   }
-  return WriteIndexedPng(path, screen, 4, error);
+  return screen;
+}
+
+}  // namespace
+
+bool WriteScreenPng(const std::string& path, std::string& error) {
+  return WriteIndexedPng(path, ScreenPicture(), 4, error);
 }
 
 std::string SaveScreenPng(std::string& error) {
-  const std::string name = UnusedTimestampedName("", "kirvo-screen", "png", std::time(nullptr));
-  return WriteScreenPng(name, error) ? name : "";
+  const std::time_t now = std::time(nullptr);
+  std::string name;
+  const bool saved = WriteNewIndexedPng(
+      "", [now](int attempt) { return TimestampedName("", "kirvo-screen", "png", now, attempt); }, ScreenPicture(), 4,
+      name, error);
+  return saved ? name : "";
 }

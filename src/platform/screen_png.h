@@ -11,6 +11,6 @@
 bool WriteScreenPng(const std::string& path, std::string& error);
 
 // Saves the screen as shown to a new PNG "kirvo-screen-....png" in the
-// working directory (see UnusedTimestampedName in os/saved_files.h); returns
+// working directory (see TimestampedName in os/saved_files.h), never replacing a file; returns
 // its name, or "" when it could not be written (error then says why).
 std::string SaveScreenPng(std::string& error);

@@ -44,6 +44,9 @@ void PrintScreen();
 struct ScreenCapture {
   IndexedImage pixels;
   DrawingRecord drawing;
+  // The bytes of BITMAP.PGL as written (also when the file itself could not
+  // be written).
+  std::string pgl_bytes;
 };
 
 // Captures the screen and writes its pixels to BITMAP.PGL in the current

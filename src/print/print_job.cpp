@@ -107,12 +107,16 @@ IndexedImage ComposePrintPicture(const IndexedImage& capture, const DrawingRecor
                                  std::string& note) {
   note.clear();
   if (drawing != nullptr) {
-    if (DrawingFitsCapture(*drawing, capture.width, capture.height)) {
-      return RenderPrintPicture(
-          RenderDrawing(*drawing, capture.width, capture.height, PaperScale(capture.width, capture.height)), options);
+    const int scale = PaperScale(capture.width, capture.height);
+    if (!DrawingFitsCapture(*drawing, capture.width, capture.height)) {
+      note = "the drawing is of a " + std::to_string(drawing->width) + " x " + std::to_string(drawing->height) +
+             " screen, not of the captured one";
+    } else if (DrawingWork(*drawing, capture.width, capture.height, scale, kMaxPrintWork) > kMaxPrintWork) {
+      note =
+          "the drawing would take too long to draw (more than " + std::to_string(kMaxPrintWork) + " pixels to look at)";
+    } else {
+      return RenderPrintPicture(RenderDrawing(*drawing, capture.width, capture.height, scale), options);
     }
-    note = "the drawing is of a " + std::to_string(drawing->width) + " x " + std::to_string(drawing->height) +
-           " screen, not of the captured one";
   }
   return RenderPrintPicture(capture, options);
 }

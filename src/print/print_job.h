@@ -41,11 +41,16 @@ bool ApplyPrintOption(const std::string& word, PrintOptions& options, std::strin
 // each bright colour as its dark twin.
 IndexedImage RenderPrintPicture(const IndexedImage& capture, const PrintOptions& options);
 
+// The most work (DrawingWork, pixels looked at) a print's drawing may take:
+// at most about two seconds of drawing on a current machine. A record that
+// would take more is not drawn; the captured pixels are printed instead.
+constexpr long long kMaxPrintWork = 200000000;
+
 // The picture a print prints: the screen drawn again from its drawing record
 // at the paper's resolution (PaperScale) when a record is given that can
-// stand for the capture (DrawingFitsCapture), else the captured pixels; then
-// turned and coloured as the options ask for (RenderPrintPicture). When a
-// record is given but cannot stand for the capture, note says why in a few
-// words; it is left empty otherwise.
+// stand for the capture (DrawingFitsCapture) and is drawn within
+// kMaxPrintWork, else the captured pixels; then turned and coloured as the
+// options ask for (RenderPrintPicture). When a record is given but is not
+// used, note says why in a few words; it is left empty otherwise.
 IndexedImage ComposePrintPicture(const IndexedImage& capture, const DrawingRecord* drawing, const PrintOptions& options,
                                  std::string& note);

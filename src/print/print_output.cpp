@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "os/desktop_notice.h"
 #include "os/process.h"
 #include "platform/event_log.h"
 #include "platform/graph.h"
@@ -28,33 +30,10 @@ std::string ShellQuote(const std::string& word) {
   return quoted + "'";
 }
 
-// Writes the text to a new temporary file that only this user can read
-// (mkstemp) and returns its path, or "" when it could not be written whole.
-std::string WriteTemporaryFile(std::string_view text) {
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::string dir = tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
-  std::string path = dir + (dir.back() == '/' ? "" : "/") + "kirvo-drawing-XXXXXX";
-  const int fd = mkstemp(path.data());
-  if (fd < 0) {
-    return "";
-  }
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0 || written != text.size()) {
-    unlink(path.c_str());
-    return "";
-  }
-  return path;
-}
+// The descriptors the print utility finds the capture and the drawing
+// record under.
+constexpr int kCaptureDescriptor = 3;
+constexpr int kDrawingDescriptor = 4;
 
 class UtilityPrintOutput : public PrintOutput {
  public:
@@ -106,17 +85,40 @@ std::string PrintRunCommandLine(const PrintRun& run) {
 }
 
 int RunPrintUtility(const PrintRun& run) {
-  std::vector<std::string> args = PrintUtilityArguments(run);
-  std::string drawing_path;
-  if (run.drawing.complete && !run.drawing.ops.empty()) {
-    drawing_path = WriteTemporaryFile(SerializeDrawing(run.drawing));
-    if (!drawing_path.empty()) {
-      args.insert(args.begin(), {"--drawing", drawing_path});
+  std::vector<std::string> words = PrintUtilityArguments(run);
+  ProgramRun how;
+  how.timeout_ms = kPrintUtilityTimeoutMs;
+  // The capture and the drawing record go to the utility as files in memory
+  // that only this run holds, each under a descriptor of its own.
+  std::vector<int> fds;
+  std::string why;
+  auto hand_over = [&](std::string_view bytes, const char* option, int child_fd) {
+    const int fd = MakeMemoryFile(bytes, why);
+    if (fd < 0) {
+      std::fprintf(stderr, "kirvo: %s; the print utility reads the files instead\n", why.c_str());
+      return;
     }
+    fds.push_back(fd);
+    how.descriptors.emplace_back(fd, child_fd);
+    how.args.insert(how.args.end(), {option, std::to_string(child_fd)});
+  };
+  if (!run.capture_bytes.empty()) {
+    hand_over(run.capture_bytes, "--capture-fd", kCaptureDescriptor);
   }
-  const int status = RunProgram(run.utility_path, args);
-  if (!drawing_path.empty()) {
-    unlink(drawing_path.c_str());
+  if (run.drawing.complete && !run.drawing.ops.empty()) {
+    hand_over(SerializeDrawing(run.drawing), "--drawing-fd", kDrawingDescriptor);
+  }
+  how.args.insert(how.args.end(), words.begin(), words.end());
+  bool timed_out = false;
+  const int status = RunProgramWith(run.utility_path, how, &timed_out);
+  for (const int fd : fds) {
+    close(fd);
+  }
+  if (timed_out) {
+    const std::string message = "the print utility did not end within " +
+                                std::to_string(kPrintUtilityTimeoutMs / 1000) + " seconds and was stopped";
+    std::fprintf(stderr, "kirvo: %s\n", message.c_str());
+    NotifyDesktop("KIRVO: the print did not finish", "The print utility " + message + ".");
   }
   return status;
 }

@@ -20,9 +20,10 @@ struct PrintRun {
   // the options after it).
   std::vector<std::string> batch_words;
   // The screen capture the print prints, as the program wrote it in the
-  // working directory, and its pixels.
+  // working directory: its name, its pixels and the bytes of the file.
   std::string capture_file;
   IndexedImage capture;
+  std::string capture_bytes;
   // The record of the same screen's drawing (see formats/drawing_record.h),
   // from which the print is drawn again at the printer's resolution. Left
   // empty (no operations, or incomplete), the print is made from the
@@ -63,12 +64,18 @@ std::vector<std::string> PrintUtilityArguments(const PrintRun& run);
 // unchanged.
 std::string PrintRunCommandLine(const PrintRun& run);
 
-// Starts the print utility of the run (RunProgram) and waits for it. When
-// the run carries a complete drawing record, it is written to a new private
-// temporary file (in TMPDIR when that is an absolute path, else /tmp, never
-// in the working directory) and the utility is started with "--drawing" and
-// that file's path before the arguments above; the file is removed when the
-// utility has ended. The temporary name differs from run to run, so the
-// command line of the event log (PrintRunCommandLine) leaves these two words
-// out.
+// The longest wait for the print utility: when it has not ended by then, it
+// is stopped, the user is told (standard error and a desktop notification)
+// and the program goes on.
+constexpr int kPrintUtilityTimeoutMs = 60000;
+
+// Starts the print utility of the run (RunProgramWith) and waits for it, at
+// most kPrintUtilityTimeoutMs. The bytes of the capture and, when the run
+// carries a complete drawing record, the record are handed to it as files in
+// memory that no other process can reach and that end with the run (see
+// MakeMemoryFile): "--capture-fd 3" and "--drawing-fd 4" before the
+// arguments above. No file is made for them anywhere, so none can be
+// swapped or left behind. The command line of the event log
+// (PrintRunCommandLine) leaves these words out. Returns the utility's exit
+// status, or -1 (also when it was stopped).
 int RunPrintUtility(const PrintRun& run);

@@ -103,6 +103,7 @@ ScreenCapture CaptureScreen() {
   }
   PglEndRaster();
   PglClose();
+  capture.pgl_bytes = PglLastFileBytes();
   return capture;
 }
 
@@ -129,6 +130,7 @@ void RunPrintBatch(const ScreenCapture& capture) {
   run.utility_path = PrintUtilityPath();
   run.capture_file = kCaptureFile;
   run.capture = capture.pixels;
+  run.capture_bytes = capture.pgl_bytes;
   run.drawing = capture.drawing;
   RunPrint(run);
 }

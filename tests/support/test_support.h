@@ -101,6 +101,9 @@ std::vector<std::string> SplitTabs(const std::string& line);
 // A fresh empty directory under the system's temporary directory.
 std::string MakeTempDir();
 
+// The names in the directory that begin with prefix, sorted.
+std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix);
+
 // A test that runs in a fresh empty current directory (dir_, made by
 // MakeTempDir), and returns to the directory it started in at the end.
 // Fixtures that need more set-up call this SetUp first.
