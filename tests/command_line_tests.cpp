@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/pgl_codec.h"
 #include "platform/key_script.h"
 #include "support/test_support.h"
 
@@ -226,4 +227,34 @@ TEST_F(CommandLineFilesTest, PictureAndLogFilesThatCannotBeWrittenAreNotReported
   }
   const BoundedRun full = RunBounded({"/bin/sh", "-c", "exec \"$0\" --keys q --log - >/dev/full", KIRVO_EXE}, 5000);
   ExpectOneLineError(full, 3, "the log cannot be written", "log to /dev/full");
+}
+
+// A full disk is named as such, for the screen's picture and for the print
+// utility's, and the run says it failed. Needs a small file system of its
+// own, which only the superuser can mount; skipped elsewhere.
+TEST_F(CommandLineFilesTest, AFullDiskIsReportedAsNoSpaceLeftOnDevice) {
+  const std::string full = dir_ + "/full";
+  ASSERT_EQ(mkdir(full.c_str(), 0755), 0);
+  if (std::system(("mount -t tmpfs -o size=16k tmpfs '" + full + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount a small file system here";
+  }
+  // All but a few blocks taken.
+  std::ofstream(full + "/filler") << std::string(14 * 1024, 'x');
+  const BoundedRun run = RunKirvoBounded({"--keys", "r1{enter}10{enter}2{enter}", "--png", full + "/shot.png"});
+  int error = 0;
+  PglOpen("capture.pgl", 639, 479, error);
+  PglBeginRaster(0, 0, 639, 479, 4, 1);
+  const std::vector<std::uint16_t> row(639, 1);
+  for (int y = 0; y < 479; ++y) {
+    PglWriteRow(y, row);
+  }
+  PglEndRaster();
+  PglClose();
+  const std::string gpu = std::string(KIRVO_EXE).substr(0, std::string(KIRVO_EXE).rfind('/')) + "/kirvo-gpu";
+  const BoundedRun printed = RunBounded({gpu, "--no-print", "--output", full + "/print.png", "capture.pgl"}, 20000);
+  EXPECT_EQ(std::system(("umount '" + full + "'").c_str()), 0);
+  ExpectOneLineError(run, 3, "cannot write the picture file", "--png on a full disk");
+  EXPECT_NE(run.err.find("no space left on device"), std::string::npos) << run.err;
+  EXPECT_EQ(printed.exit_code, 3) << printed.err;
+  EXPECT_NE(printed.err.find("no space left on device"), std::string::npos) << printed.err;
 }

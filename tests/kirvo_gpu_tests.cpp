@@ -229,6 +229,20 @@ TEST_F(KirvoGpuTest, AnUnusableDrawingRecordFallsBackToTheCapturedPixels) {
     out << SerializeDrawing(other_size);
     std::ofstream damaged("damaged.txt", std::ios::binary);
     damaged << "KIRVO-DRAWING 1\nsize 640 480\nL 99\nend\n";
+    // As many thick diagonal lines as a record may hold: every check passes,
+    // but drawing them at paper scale would take many minutes.
+    DrawingRecord heavy;
+    heavy.width = 640;
+    heavy.height = 480;
+    DrawOp line;
+    line.width_px = 3;
+    line.color = White;
+    line.x2 = 639;
+    line.y2 = 479;
+    line.clip_x2 = 639;
+    line.clip_y2 = 479;
+    heavy.ops.assign(kMaxDrawOps, line);
+    std::ofstream("heavy.txt", std::ios::binary) << SerializeDrawing(heavy);
   }
   const struct {
     const char* file;
@@ -237,6 +251,7 @@ TEST_F(KirvoGpuTest, AnUnusableDrawingRecordFallsBackToTheCapturedPixels) {
       {"other.txt", "320 x 200"},
       {"damaged.txt", "invalid operation"},
       {"missing.txt", "missing.txt"},
+      {"heavy.txt", "would take too long to draw"},
   };
   for (const auto& c : cases) {
     std::remove("BITMAP.png");
@@ -250,6 +265,15 @@ TEST_F(KirvoGpuTest, AnUnusableDrawingRecordFallsBackToTheCapturedPixels) {
     EXPECT_EQ(png.height, 479) << c.file;
   }
   EXPECT_EQ(RunGpu("--no-print bitmap.pgl --drawing").exit_code, 2);
+  // Descriptors that are not open, or not numbers, are command-line errors.
+  EXPECT_EQ(RunGpu("--no-print --capture-fd 77 bitmap.pgl").exit_code, 2);
+  EXPECT_EQ(RunGpu("--no-print --drawing-fd x bitmap.pgl").exit_code, 2);
+
+  // The heavy record is refused quickly: the whole run stays within seconds.
+  const BoundedRun heavy = RunBounded({GpuExe(), "--no-print", "--drawing", "heavy.txt", "bitmap.pgl"}, 20000);
+  EXPECT_FALSE(heavy.timed_out);
+  EXPECT_EQ(heavy.exit_code, 0) << heavy.err;
+  EXPECT_LT(heavy.elapsed_ms, 10000);
 }
 
 TEST_F(KirvoGpuTest, SendsTheImageToTheSpoolerWhenThereIsOne) {
@@ -327,6 +351,16 @@ TEST_F(KirvoGpuTest, EachPrintIsKeptAndItsOutcomeNotified) {
   run = RunGpu("missing.pgl", "env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " + path);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(ReadFile("notices.txt").find("KIRVO: the print failed|"), std::string::npos);
+
+  // A folder whose name holds markup is shown as written, not interpreted.
+  const std::string marked = dir_ + "/<b>bold &amp";
+  ASSERT_EQ(mkdir(marked.c_str(), 0755), 0);
+  ASSERT_EQ(rename("BITMAP.PGL", (marked + "/BITMAP.PGL").c_str()), 0);
+  run = RunGpu("'" + marked + "/BITMAP.PGL'", "env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " + path);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string told = ReadFile("notices.txt");
+  EXPECT_NE(told.find("/&lt;b&gt;bold &amp;amp/kirvo-print-"), std::string::npos) << told;
+  EXPECT_EQ(told.find("<b>"), std::string::npos) << told;
 }
 
 TEST_F(KirvoGpuTest, RefusesBadFilesAndBadOptions) {

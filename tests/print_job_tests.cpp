@@ -3,6 +3,7 @@
 // between the capture and its drawing record.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/graph.h"
@@ -147,6 +148,63 @@ TEST(ComposePrintPictureTest, DrawsTheRecordAtPaperScaleOnlyWhenItBelongsToTheCa
     const IndexedImage picture = ComposePrintPicture(SmallCapture(), &unusable, options, note);
     EXPECT_EQ(picture.pixels, SmallCapture().pixels);
     EXPECT_FALSE(note.empty());
+  }
+}
+
+// Records that pass every check but would take minutes to draw at paper
+// scale are not drawn: the captured pixels are printed, at once, with a word
+// why. The same kinds of operation in number a screen draws are drawn.
+TEST(ComposePrintPictureTest, RecordsTooHeavyToDrawPrintTheCaptureAtOnce) {
+  IndexedImage capture;
+  capture.width = 639;
+  capture.height = 479;
+  capture.pixels.assign(639u * 479u, Blue);
+  auto record_of = [](DrawKind kind, int width_px, double x1, double y1, double x2, double y2, std::size_t count) {
+    DrawingRecord record;
+    record.width = 640;
+    record.height = 480;
+    DrawOp op;
+    op.kind = kind;
+    op.color = White;
+    op.width_px = static_cast<std::uint8_t>(width_px);
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.sweep_deg = 360;
+    op.clip_x2 = 639;
+    op.clip_y2 = 479;
+    record.ops.assign(count, op);
+    return record;
+  };
+  struct Case {
+    const char* what;
+    DrawingRecord record;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"200 000 full-screen fills", record_of(DrawKind::kFill, 1, 0, 0, 639, 479, kMaxDrawOps), false},
+      {"thick diagonal lines", record_of(DrawKind::kLine, 3, 0, 0, 639, 479, kMaxDrawOps), false},
+      {"discs of radius 100 000", record_of(DrawKind::kDisc, 1, 320, 240, 100000, 0, 1000), false},
+      {"arcs of radius 100 000", record_of(DrawKind::kArc, 3, 320, 240, 100000, 100000, kMaxDrawOps), false},
+      {"a few full-screen fills", record_of(DrawKind::kFill, 1, 0, 0, 639, 479, 3), true},
+      {"a screen's worth of short lines", record_of(DrawKind::kLine, 1, 10, 10, 14, 18, 5000), true},
+  };
+  for (const Case& c : cases) {
+    PrintOptions options;
+    std::string note;
+    const auto start = std::chrono::steady_clock::now();
+    const IndexedImage picture = ComposePrintPicture(capture, &c.record, options, note);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0) << c.what;
+    if (c.drawn) {
+      EXPECT_TRUE(note.empty()) << c.what << ": " << note;
+      EXPECT_EQ(picture.width, 639 * PaperScale(639, 479)) << c.what;
+    } else {
+      EXPECT_NE(note.find("too long"), std::string::npos) << c.what << ": " << note;
+      EXPECT_EQ(picture.pixels, capture.pixels) << c.what;
+      EXPECT_LT(seconds, 5.0) << c.what << ": refused only after " << seconds << " s";
+    }
   }
 }
 

@@ -114,3 +114,41 @@ TEST(SavedFilesTest, DataHomeThatIsALinkOrAFileIsRefused) {
   struct stat info {};
   EXPECT_NE(stat((dir + "/PP.BAT").c_str(), &info), 0);
 }
+
+// A data folder another user owns, or one others may write to, is refused
+// before anything is written there, as ssh refuses its folder.
+TEST(SavedFilesTest, DataHomeOthersMayWriteToOrOwnIsRefused) {
+  const std::string dir = MakeTempDir();
+  const std::string folder = dir + "/xdg/kirvo";
+  ASSERT_EQ(mkdir((dir + "/xdg").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool other_owner;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"writable by all", 0777, false, "others may write to it"},
+      {"writable by the group", 0770, false, "others may write to it"},
+      {"owned by another user", 0700, true, "owned by another user"},
+  };
+  for (const Case& c : cases) {
+    if (c.other_owner && geteuid() != 0) {
+      continue;  // Only the superuser can give a folder away.
+    }
+    ASSERT_EQ(chmod(folder.c_str(), c.mode), 0) << c.what;
+    ASSERT_EQ(lchown(folder.c_str(), c.other_owner ? 65534 : geteuid(), static_cast<gid_t>(-1)), 0) << c.what;
+    const KirvoRun run = RunKirvoProgram({"--data-home", "--keys", "pa"});
+    EXPECT_EQ(run.exit_code, 2) << c.what;
+    EXPECT_NE(run.stderr_text.find(c.reason), std::string::npos) << c.what << ": " << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << c.what;
+    EXPECT_NE(access((folder + "/PP.BAT").c_str(), F_OK), 0) << c.what;
+  }
+  ASSERT_EQ(lchown(folder.c_str(), geteuid(), static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+  const KirvoRun run = RunKirvoProgram({"--data-home", "--keys", "pa"});
+  EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
+  EXPECT_EQ(access((folder + "/PP.BAT").c_str(), F_OK), 0);
+}

@@ -9,7 +9,12 @@
 // socket.
 bool SessionBusKnown();
 
+// The text with the characters of the notification body's markup (&, <, >
+// and quotes) written as entities, so that it shows as written.
+std::string EscapeMarkup(const std::string& text);
+
 // Shows a notification from KIRVO with its icon and waits until it has been
-// handed over. Silent, and without effect, where there is no session bus,
+// handed over. The body is shown as written: markup in it (a folder named
+// "<b>", say) is escaped, not interpreted. Silent, and without effect, where there is no session bus,
 // no notify-send or no notification service.
 void NotifyDesktop(const std::string& summary, const std::string& body);

@@ -1,11 +1,14 @@
 #include "os/saved_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "os/safe_file.h"
 
 std::string TimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
                             std::time_t when, int attempt) {
@@ -39,21 +42,34 @@ bool EnterDataHome(std::string& error) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = part + ": " + std::strerror(errno);
+      error = part + ": " + ErrnoText(errno);
       return false;
     }
     if (slash == std::string::npos) {
       break;
     }
   }
-  struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  // Opened once, without following a link, and entered through that
+  // descriptor, so that the folder checked is the folder entered.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
     error = folder + ": not a folder";
     return false;
   }
-  if (chdir(folder.c_str()) != 0) {
-    error = folder + ": " + std::strerror(errno);
-    return false;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  if (!ok) {
+    error = folder + ": not a folder";
+  } else if (info.st_uid != geteuid()) {
+    error = folder + ": owned by another user";
+    ok = false;
+  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    error = folder + ": others may write to it (chmod go-w to use it)";
+    ok = false;
+  } else if (fchdir(fd) != 0) {
+    error = folder + ": " + ErrnoText(errno);
+    ok = false;
   }
-  return true;
+  close(fd);
+  return ok;
 }

@@ -23,5 +23,6 @@ std::string DataHomeFolder();
 // the print batch, the captures, the pictures of prints and the saved
 // screens go there: missing folders on the way are created (the last one
 // readable by its owner only), the folder itself must be a directory and not
-// a symbolic link. False with the reason when it cannot be used.
+// a symbolic link, owned by the user and writable by nobody else (as ssh
+// asks of its folder). False with the reason when it cannot be used.
 bool EnterDataHome(std::string& error);
