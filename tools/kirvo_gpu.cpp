@@ -7,7 +7,8 @@
 // (at least 2400 pixels across) instead of enlarging the captured pixels.
 //
 //   kirvo-gpu --help | --version
-//   kirvo-gpu [--no-print] [--output FILE] [--drawing FILE] [--] IMAGE
+//   kirvo-gpu [--no-print] [--output FILE] [--drawing FILE]
+//             [--capture-fd N] [--drawing-fd N] [--] IMAGE
 //             [/D=code] [/O=L|P] [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]
 //
 // The image is read only from a regular file, without waiting on a named
@@ -70,7 +71,8 @@ struct Options {
 
 void PrintHelp() {
   std::printf(
-      "Usage: kirvo-gpu [--no-print] [--output FILE] [--drawing FILE] [--] IMAGE [/D=code] [/O=L|P]\n"
+      "Usage: kirvo-gpu [--no-print] [--output FILE] [--drawing FILE] [--capture-fd N] [--drawing-fd N]\n"
+      "                 [--] IMAGE [/D=code] [/O=L|P]\n"
       "                 [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]\n"
       "\n"
       "Prints a KIRVO screen captured to a PGL graphics file (BITMAP.PGL). The image is\n"
@@ -88,9 +90,12 @@ void PrintHelp() {
       "  /E, /F      accepted for the print batch's sake; they change nothing\n"
       "  --no-print  only write the PNG\n"
       "  --output F  write the PNG to F instead\n"
-      "  --drawing F the record of the captured screen's drawing (KIRVO's print run\n"
-      "              passes it): the screen is drawn again from it, at least 2400\n"
-      "              pixels across, instead of enlarging the captured pixels\n"
+      "  --drawing F the record of the captured screen's drawing: the screen is\n"
+      "              drawn again from it, at least 2400 pixels across, instead of\n"
+      "              enlarging the captured pixels\n"
+      "  --capture-fd N, --drawing-fd N\n"
+      "              read the capture, or the drawing record, from the open\n"
+      "              descriptor N (KIRVO's print run hands both over this way)\n"
       "  --help      this text\n"
       "  --version   the version\n"
       "\n"

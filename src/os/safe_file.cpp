@@ -310,12 +310,14 @@ bool ReplacementFile::CommitNew(const std::function<std::string(int attempt)>& n
     if (errno == EEXIST) {
       continue;
     }
+#ifdef RENAME_NOREPLACE
     if ((errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK) &&
         renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
       name = candidate;
       temp_path_.clear();
       break;
     }
+#endif
     if (errno == EEXIST) {
       continue;
     }
