@@ -33,8 +33,6 @@ void ScriptedBackend::ToneOn(int /*hz*/) {}
 
 void ScriptedBackend::ToneOff() {}
 
-// Unless made to run it, a scripted run starts no program: the print run is
-// logged by the caller and reported as having succeeded.
 void ScriptedBackend::Close() {}
 
 void ScriptedBackend::SetKeysExhaustedRoutine(std::function<void()> routine) {

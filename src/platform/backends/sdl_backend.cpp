@@ -522,8 +522,6 @@ void SdlBackend::ToneOff() {
   g_tone_hz.store(0);
 }
 
-// The print utility runs while the window shows the wait message; the
-// window is not redrawn until it has ended.
 void SdlBackend::Close() {
   if (g_sdl_library == nullptr) {
     return;
