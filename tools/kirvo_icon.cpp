@@ -16,7 +16,7 @@
 
 #include "platform/backends/scripted_backend.h"
 #include "platform/graph.h"
-#include "platform/screen_png.h"
+#include "platform/screen_files.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/event_log.h"
 #include "platform/graph.h"
 #include "platform/key_script.h"
-#include "platform/screen_png.h"
+#include "platform/screen_files.h"
 #include "platform/window_icon.h"
 #include "print/print_output.h"
 
@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
   keys_option->excludes(keys_file_option);
   auto* png_option = app.add_option("--png", png_path, "at the end of the run, write the screen to FILE as a PNG");
   auto* log_option = app.add_option("--log", log_path, "write the event log to FILE ('-' for standard output)");
+  std::string svg_path;
+  std::string pdf_path;
+  auto* svg_option =
+      app.add_option("--svg", svg_path, "at the end of the run, write the screen's drawing to FILE as SVG");
+  auto* pdf_option =
+      app.add_option("--pdf", pdf_path, "at the end of the run, write the screen's drawing to FILE as a PDF page");
   app.add_flag(
       "--run-print", run_print,
       "scripted run: P on a result screen runs the print batch as the window does, instead of only logging it");
@@ -187,6 +193,8 @@ int main(int argc, char** argv) {
   if (data_home) {
     png_path = PathFromHere(png_path);
     log_path = PathFromHere(log_path);
+    svg_path = PathFromHere(svg_path);
+    pdf_path = PathFromHere(pdf_path);
   }
   // A name given empty is refused, as any other name that cannot be written.
   if (png_option->count() > 0 && !CanReplaceFile(png_path, error)) {
@@ -194,6 +202,12 @@ int main(int argc, char** argv) {
   }
   if (log_option->count() > 0 && log_path.empty()) {
     return UsageError("cannot write the log file: an empty file name");
+  }
+  if (svg_option->count() > 0 && !CanReplaceFile(svg_path, error)) {
+    return UsageError("cannot write the SVG file: " + error);
+  }
+  if (pdf_option->count() > 0 && !CanReplaceFile(pdf_path, error)) {
+    return UsageError("cannot write the PDF file: " + error);
   }
   static ReplacementFile log_replacement;
   std::FILE* log_file = nullptr;
@@ -211,11 +225,30 @@ int main(int argc, char** argv) {
       std::fputc('\n', log_file);
     });
   }
-  SetEndOfRunRoutine([png_path, log_path]() {
+  SetEndOfRunRoutine([png_path, log_path, svg_path, pdf_path]() {
     std::string why;
     if (!png_path.empty() && !WriteScreenPng(png_path, why)) {
       std::fprintf(stderr, "kirvo: cannot write the picture file: %s\n", why.c_str());
       SetFailedOutputExitCode(kOutputError);
+    }
+    // The vector files: the screen's drawing, or its pixels with one line
+    // saying why when the drawing cannot stand for it.
+    const struct {
+      const std::string& path;
+      bool (*write)(const std::string&, std::string&, std::string&);
+      const char* what;
+    } vectors[] = {{svg_path, WriteScreenSvg, "SVG"}, {pdf_path, WriteScreenPdf, "PDF"}};
+    for (const auto& vector : vectors) {
+      std::string note;
+      if (vector.path.empty()) {
+        continue;
+      }
+      if (!vector.write(vector.path, note, why)) {
+        std::fprintf(stderr, "kirvo: cannot write the %s file: %s\n", vector.what, why.c_str());
+        SetFailedOutputExitCode(kOutputError);
+      } else if (!note.empty()) {
+        std::fprintf(stderr, "kirvo: %s: %s\n", vector.path.c_str(), note.c_str());
+      }
     }
     if (log_path == "-") {
       if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include "os/safe_file.h"
 
@@ -152,6 +153,26 @@ bool WriteNewIndexedPng(const std::string& dir, const std::function<std::string(
   return file.BeginNew(dir, error) &&
          EncodeInto(file, name_for(1), IndexedRows(image, bits_per_pixel, palette), error) &&
          file.CommitNew(name_for, name, error);
+}
+
+std::string IndexedPngBytes(const IndexedImage& image) {
+  png_color palette[16];
+  PngPalette(image, palette);
+  const Rows rows = IndexedRows(image, 8, palette);
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&buffer, &size);
+  if (stream == nullptr) {
+    return "";
+  }
+  std::vector<png_byte> row(rows.row_bytes, 0);
+  Sink sink;
+  sink.stream = stream;
+  const bool coded = Encode(sink, rows, row.data());
+  std::fclose(stream);
+  std::string bytes = coded ? std::string(buffer, size) : std::string();
+  std::free(buffer);
+  return bytes;
 }
 
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,

@@ -25,6 +25,10 @@ bool WriteIndexedPng(const std::string& path, const IndexedImage& image, int bit
 bool WriteNewIndexedPng(const std::string& dir, const std::function<std::string(int attempt)>& name_for,
                         const IndexedImage& image, int bits_per_pixel, std::string& name, std::string& error);
 
+// The bytes of the PNG WriteIndexedPng writes at 8 bits a pixel; empty when
+// it cannot be coded.
+std::string IndexedPngBytes(const IndexedImage& image);
+
 // Writes width x height pixels of three bytes each (red, green, blue, row
 // after row) as an 8-bit RGB PNG, replacing the file as above.
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,

@@ -358,6 +358,21 @@ bool ReplaceFile(const std::string& path, std::string_view contents, std::string
   return file.Commit(error, durable);
 }
 
+bool WriteNewFile(const std::string& dir, const std::function<std::string(int attempt)>& name_for,
+                  std::string_view contents, std::string& name, std::string& error) {
+  ReplacementFile file;
+  if (!file.BeginNew(dir, error)) {
+    return false;
+  }
+  if (!file.Write(contents)) {
+    const int saved = errno;
+    file.Discard();
+    error = Reason(name_for(1), ErrnoText(saved != 0 ? saved : EIO));
+    return false;
+  }
+  return file.CommitNew(name_for, name, error);
+}
+
 bool CanReplaceFile(const std::string& path, std::string& error) {
   if (!ReplaceableName(path, error)) {
     return false;

@@ -123,6 +123,12 @@ class ReplacementFile {
 // Replaces path with contents as one step (see ReplacementFile).
 bool ReplaceFile(const std::string& path, std::string_view contents, std::string& error, bool durable = false);
 
+// Writes contents as a new file in the folder dir ("" for the working
+// directory) under the first free name of name_for(1), name_for(2) ... (see
+// ReplacementFile::CommitNew); the name taken is returned in name.
+bool WriteNewFile(const std::string& dir, const std::function<std::string(int attempt)>& name_for,
+                  std::string_view contents, std::string& name, std::string& error);
+
 // Whether path could be replaced: it is not empty, not a directory or a
 // device, its name
 // is at most 255 bytes, and a file can be made in its directory (tried by

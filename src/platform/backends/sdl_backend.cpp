@@ -19,7 +19,7 @@
 #include "platform/backend.h"
 #include "platform/event_log.h"
 #include "platform/picture_shape.h"
-#include "platform/screen_png.h"
+#include "platform/screen_files.h"
 
 namespace {
 
@@ -440,7 +440,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 }
 
 // Ctrl+C puts the texts of the screen on the clipboard, one line each in the
-// order drawn; Ctrl+S saves the screen as a new PNG beside the prints. Both
+// order drawn; Ctrl+S saves the screen as a new PNG, and its drawing as an
+// SVG beside it, beside the prints. Both
 // are the window's own: the screens never see these keys. True when the key
 // was one of them.
 bool SdlBackend::HandleCommandKey(const SDL_KeyboardEvent& key) {
@@ -458,7 +459,7 @@ bool SdlBackend::HandleCommandKey(const SDL_KeyboardEvent& key) {
   }
   if (key.keysym.sym == SDLK_s) {
     std::string error;
-    if (SaveScreenPng(error).empty()) {
+    if (SaveScreen(error).empty()) {
       std::fprintf(stderr, "kirvo: cannot save the screen: %s\n", error.c_str());
     }
     return true;
