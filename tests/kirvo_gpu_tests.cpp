@@ -289,7 +289,7 @@ TEST_F(KirvoGpuTest, SendsTheImageToTheSpoolerWhenThereIsOne) {
   // replaces, not BITMAP.png.
   const std::vector<std::string> kept = FilesStartingWith(".", "kirvo-print-");
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(ReadFile("lp-args.txt"), "-o\nfit-to-page\n" + kept[0] + "\n");
+  EXPECT_EQ(ReadFile("lp-args.txt"), "-t\nKIRVO\n-o\nfit-to-page\n" + kept[0] + "\n");
   EXPECT_EQ(ReadFile(kept[0]), ReadFile("BITMAP.png"));
   EXPECT_NE(run.out.find("sent to the default printer"), std::string::npos) << run.out;
 

@@ -21,11 +21,18 @@ namespace {
 
 constexpr int kPrints = 10;
 
+// The file's bytes; for a PDF without its creation date, which is all that
+// tells two prints of one screen apart.
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return bytes.str();
+  std::string text = bytes.str();
+  const std::size_t date = text.find("/CreationDate (");
+  if (date != std::string::npos) {
+    text.erase(date, text.find(')', date) + 1 - date);
+  }
+  return text;
 }
 
 class SimultaneousPrintsTest : public FreshDirectoryTest {
@@ -34,7 +41,8 @@ class SimultaneousPrintsTest : public FreshDirectoryTest {
     FreshDirectoryTest::SetUp();
     handed_ = MakeTempDir();
     const std::string bin = MakeTempDir();
-    // A stand-in print spooler: keeps a copy of the file it is handed.
+    // A stand-in print spooler: keeps a copy of the file it is handed (the
+    // print's vector PDF, drawn from the screen's record).
     std::ofstream(bin + "/lp") << "#!/bin/sh\nfor last; do :; done\ncp \"$last\" \"$(mktemp '" << handed_
                                << "/handed-XXXXXX')\"\n";
     ASSERT_EQ(chmod((bin + "/lp").c_str(), 0755), 0);
@@ -84,15 +92,17 @@ class SimultaneousPrintsTest : public FreshDirectoryTest {
     const std::set<std::string> distinct(handed.begin(), handed.end());
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kPrints)) << "two prints handed the same picture";
 
-    std::set<std::string> kept;
+    std::set<std::string> kept_pdfs;
+    std::set<std::string> kept_pictures;
     for (const std::string& name : FilesStartingWith(".", "kirvo-print-")) {
       const std::string bytes = ReadAll(name);
       if (bytes != "taken") {
-        kept.insert(bytes);
+        (name.ends_with(".pdf") ? kept_pdfs : kept_pictures).insert(bytes);
       }
     }
-    EXPECT_EQ(kept, distinct) << "every print keeps its own picture, the one it printed";
-    EXPECT_EQ(distinct.count(ReadAll("BITMAP.png")), 1u) << "BITMAP.png is one print's picture, whole";
+    EXPECT_EQ(kept_pdfs, distinct) << "every print keeps its own PDF, the one it printed";
+    EXPECT_EQ(kept_pictures.size(), static_cast<std::size_t>(kPrints));
+    EXPECT_EQ(kept_pictures.count(ReadAll("BITMAP.png")), 1u) << "BITMAP.png is one print's picture, whole";
 
     for (int i = 0; i < kPrints; ++i) {
       const std::string alone = MakeTempDir();
@@ -100,7 +110,11 @@ class SimultaneousPrintsTest : public FreshDirectoryTest {
       ASSERT_TRUE(WritePrintBatch("EPLQ"));
       const BoundedRun run = Print(i);
       ASSERT_EQ(run.exit_code, 0) << run.err;
-      EXPECT_EQ(distinct.count(ReadAll("BITMAP.png")), 1u) << "screen " << i << " was not printed as itself";
+      EXPECT_EQ(kept_pictures.count(ReadAll("BITMAP.png")), 1u) << "screen " << i << " was not printed as itself";
+      const std::vector<std::string> pdf = FilesStartingWith(".", "kirvo-print-");
+      ASSERT_EQ(pdf.size(), 2u);
+      EXPECT_EQ(distinct.count(ReadAll(pdf[0].ends_with(".pdf") ? pdf[0] : pdf[1])), 1u)
+          << "screen " << i << " did not reach the spooler as itself";
       ASSERT_EQ(chdir(dir_.c_str()), 0);
     }
   }
@@ -113,7 +127,7 @@ TEST_F(SimultaneousPrintsTest, TenPrintsAtOnceInOneFolderEachPrintAndKeepTheirOw
   ASSERT_TRUE(WritePrintBatch("EPLQ"));
   PrintAllAtOnce();
   ExpectEachPrintedItsOwnScreen();
-  EXPECT_EQ(FilesStartingWith(".", "kirvo-print-").size(), static_cast<std::size_t>(kPrints));
+  EXPECT_EQ(FilesStartingWith(".", "kirvo-print-").size(), static_cast<std::size_t>(2 * kPrints));
   EXPECT_TRUE(FilesStartingWith(".", ".kirvo-").empty()) << "a temporary file was left behind";
 }
 

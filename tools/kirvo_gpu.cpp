@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "formats/drawing_record.h"
+#include "formats/pdf.h"
 #include "formats/pgl_codec.h"
 #include "formats/png.h"
 #include "os/desktop_notice.h"
@@ -64,6 +65,8 @@ struct Options {
   // (-1: none).
   int capture_fd = -1;
   int drawing_fd = -1;
+  // The print job's title for the spooler.
+  std::string title = "KIRVO";
   std::string image;
   // The batch's options (/O=L, /I=ON ...), which also shape the picture.
   PrintOptions batch;
@@ -72,7 +75,7 @@ struct Options {
 void PrintHelp() {
   std::printf(
       "Usage: kirvo-gpu [--no-print] [--output FILE] [--drawing FILE] [--capture-fd N] [--drawing-fd N]\n"
-      "                 [--] IMAGE [/D=code] [/O=L|P]\n"
+      "                 [--title TEXT] [--] IMAGE [/D=code] [/O=L|P]\n"
       "                 [/I=ON|OFF] [/Z=F] [/E=ON|OFF] [/F=ON|OFF]\n"
       "\n"
       "Prints a KIRVO screen captured to a PGL graphics file (BITMAP.PGL). The image is\n"
@@ -93,6 +96,7 @@ void PrintHelp() {
       "  --drawing F the record of the captured screen's drawing: the screen is\n"
       "              drawn again from it, at least 2400 pixels across, instead of\n"
       "              enlarging the captured pixels\n"
+      "  --title T   the print job's title for the spooler (default KIRVO)\n"
       "  --capture-fd N, --drawing-fd N\n"
       "              read the capture, or the drawing record, from the open\n"
       "              descriptor N (KIRVO's print run hands both over this way)\n"
@@ -207,6 +211,11 @@ int Run(int argc, char** argv) {
         return UsageError("--drawing needs a file name");
       }
       options.drawing = argv[++i];
+    } else if (!options_ended && arg == "--title") {
+      if (i + 1 >= argc) {
+        return UsageError("--title needs a text");
+      }
+      options.title = argv[++i];
     } else if (!options_ended && (arg == "--capture-fd" || arg == "--drawing-fd")) {
       int fd = -1;
       if (i + 1 >= argc || !ReadDescriptor(argv[i + 1], fd)) {
@@ -310,6 +319,22 @@ int Run(int argc, char** argv) {
       kept.clear();
     }
   }
+  // With the screen drawn from its record, the spooler gets it as a vector
+  // PDF, kept beside the picture under the same kind of name; the pictures
+  // stay the fallback.
+  if (drawing != nullptr && note.empty() && options.output.empty() && options.print) {
+    const std::size_t slash = input.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
+    const std::time_t now = std::time(nullptr);
+    std::string pdf;
+    if (WriteNewDrawingPdf(
+            dir, [&dir, now](int attempt) { return TimestampedName(dir, "kirvo-print", "pdf", now, attempt); }, record,
+            PrintVectorStyle(options.batch), PrintPage(options.batch, image.width, image.height), pdf, error)) {
+      kept = pdf;
+    } else {
+      std::fprintf(stderr, "kirvo-gpu: cannot write the PDF: %s; the picture is printed\n", error.c_str());
+    }
+  }
   const std::string printed_file = kept.empty() ? png_path : kept;
   const std::string shown = AbsolutePath(printed_file);
   const std::string printer_name = options.batch.printer != nullptr ? options.batch.printer->model : "the printer";
@@ -317,9 +342,9 @@ int Run(int argc, char** argv) {
   if (options.print) {
     const std::string lp = FindProgram("lp");
     if (!lp.empty()) {
-      std::vector<std::string> lp_args;
+      std::vector<std::string> lp_args = {"-t", options.title};
       if (options.batch.fit_page) {
-        lp_args = {"-o", "fit-to-page"};
+        lp_args.insert(lp_args.end(), {"-o", "fit-to-page"});
       }
       lp_args.push_back(printed_file);
       if (RunProgram(lp, lp_args) == 0) {

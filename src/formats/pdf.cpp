@@ -94,13 +94,10 @@ class CairoCanvas : public VectorCanvas {
 };
 
 // Makes a one-page PDF of a picture of width x height units laid out on the
-// page, drawn by draw, in place of path.
-bool WritePdf(const std::string& path, double width, double height, const PdfPage& page,
-              const std::function<void(cairo_t*)>& draw, std::string& error) {
-  ReplacementFile file;
-  if (!file.Begin(path, error)) {
-    return false;
-  }
+// page, drawn by draw, into the file begun (named path in messages). The file
+// is discarded when the PDF cannot be made; the caller commits it.
+bool MakePdf(ReplacementFile& file, const std::string& path, double width, double height, const PdfPage& page,
+             const std::function<void(cairo_t*)>& draw, std::string& error) {
   Sink sink;
   sink.stream = file.Stream();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteBytes, &sink, page.width_pt, page.height_pt);
@@ -126,20 +123,38 @@ bool WritePdf(const std::string& path, double width, double height, const PdfPag
     error = path + ": " + (sink.write_errno != 0 ? ErrnoText(sink.write_errno) : cairo_status_to_string(status));
     return false;
   }
-  return file.Commit(error);
+  return true;
+}
+
+// Makes the PDF in place of path.
+bool WritePdf(const std::string& path, double width, double height, const PdfPage& page,
+              const std::function<void(cairo_t*)>& draw, std::string& error) {
+  ReplacementFile file;
+  return file.Begin(path, error) && MakePdf(file, path, width, height, page, draw, error) && file.Commit(error);
+}
+
+// Draws the record on a cairo context.
+std::function<void(cairo_t*)> RecordDrawer(const DrawingRecord& record, const VectorStyle& style) {
+  return [&record, &style](cairo_t* cr) {
+    CairoCanvas canvas(cr);
+    DrawRecordAsVectors(record, style, canvas);
+  };
 }
 
 }  // namespace
 
 bool WriteDrawingPdf(const std::string& path, const DrawingRecord& record, const VectorStyle& style,
                      const PdfPage& page, std::string& error) {
-  return WritePdf(
-      path, record.width, record.height, page,
-      [&record, &style](cairo_t* cr) {
-        CairoCanvas canvas(cr);
-        DrawRecordAsVectors(record, style, canvas);
-      },
-      error);
+  return WritePdf(path, record.width, record.height, page, RecordDrawer(record, style), error);
+}
+
+bool WriteNewDrawingPdf(const std::string& dir, const std::function<std::string(int attempt)>& name_for,
+                        const DrawingRecord& record, const VectorStyle& style, const PdfPage& page, std::string& name,
+                        std::string& error) {
+  ReplacementFile file;
+  return file.BeginNew(dir, error) &&
+         MakePdf(file, name_for(1), record.width, record.height, page, RecordDrawer(record, style), error) &&
+         file.CommitNew(name_for, name, error);
 }
 
 bool WritePicturePdf(const std::string& path, const IndexedImage& picture, const PdfPage& page, std::string& error) {

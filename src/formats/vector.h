@@ -38,6 +38,16 @@ struct VectorStyle {
   double thick_width = 3;
 };
 
+// How a page of a vector document is laid out: its size in points, and
+// whether the picture is turned a quarter turn clockwise on it (a landscape
+// print). The picture fills the page: the page should have the picture's
+// shape (turned or not).
+struct PdfPage {
+  double width_pt = 0;
+  double height_pt = 0;
+  bool turned = false;
+};
+
 // Draws the record on the canvas: the whole picture in colour 0 first, then
 // every operation in order, each inside its clipping rectangle.
 void DrawRecordAsVectors(const DrawingRecord& record, const VectorStyle& style, VectorCanvas& canvas);

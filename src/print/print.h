@@ -27,6 +27,11 @@ void SelectPrinter();
 // it could not be written.
 bool WritePrintBatch(const std::string& device_code);
 
+// The name of the calculator on show, as its menu entry gives it (for
+// example "LM 555 astable"): the print's job is titled "KIRVO – " and the
+// name. Set by the menu that starts the calculator; empty leaves "KIRVO".
+void SetPrintedScreenName(const std::string& name);
+
 // The end-of-screen prompt of the screens that can be printed: at
 // (ScaleX(0.55), ScaleY(0.93)) in the colour and style in force, "P = PRINT
 // SPACE = continue  Q = quit"; waits for P, space or Q. On P the screen is

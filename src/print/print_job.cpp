@@ -80,6 +80,32 @@ bool ApplyPrintOption(const std::string& word, PrintOptions& options, std::strin
   return false;
 }
 
+Palette PrintPalette(const PrintOptions& options) {
+  Palette palette{};
+  for (int i = 0; i < 16; ++i) {
+    palette[static_cast<std::size_t>(i)] = options.paper_colours ? PaperColour(i) : ScreenColour(i);
+  }
+  return palette;
+}
+
+VectorStyle PrintVectorStyle(const PrintOptions& options) {
+  VectorStyle style;
+  style.palette = PrintPalette(options);
+  style.normal_width = 0.5;
+  style.thick_width = 1.5;
+  return style;
+}
+
+PdfPage PrintPage(const PrintOptions& options, int width, int height) {
+  PdfPage page;
+  page.turned = options.landscape;
+  const double across = options.landscape ? height : width;
+  const double down = options.landscape ? width : height;
+  page.width_pt = kPrintPageWidthPt;
+  page.height_pt = across > 0 ? kPrintPageWidthPt * down / across : kPrintPageWidthPt;
+  return page;
+}
+
 IndexedImage RenderPrintPicture(const IndexedImage& capture, const PrintOptions& options) {
   IndexedImage picture;
   picture.width = options.landscape ? capture.height : capture.width;
@@ -97,9 +123,7 @@ IndexedImage RenderPrintPicture(const IndexedImage& capture, const PrintOptions&
                          static_cast<std::size_t>(sx)];
     }
   }
-  for (int i = 0; i < 16; ++i) {
-    picture.palette[static_cast<std::size_t>(i)] = options.paper_colours ? PaperColour(i) : ScreenColour(i);
-  }
+  picture.palette = PrintPalette(options);
   return picture;
 }
 

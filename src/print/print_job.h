@@ -10,6 +10,7 @@
 
 #include "formats/drawing_record.h"
 #include "formats/image.h"
+#include "formats/vector.h"
 #include "print/printers.h"
 
 // The print batch's options, as the print utility takes them.
@@ -34,6 +35,23 @@ bool IsPrintOption(const std::string& word);
 //   /E, /F=ON | OFF  accepted; they change nothing
 // Returns false with a one-line message for any other option or value.
 bool ApplyPrintOption(const std::string& word, PrintOptions& options, std::string& message);
+
+// The colour of each colour number on the print: screen colours show colour
+// 0 black; paper colours show it white, white and the greys black and each
+// bright colour as its dark twin.
+Palette PrintPalette(const PrintOptions& options);
+
+// The width of a vector print's page: an A4 sheet's, in points.
+constexpr double kPrintPageWidthPt = 595.0;
+
+// How a print is drawn as vectors: in the print's colours, with lines as
+// thin as on the raster print (half a screen pixel, one and a half for a
+// thick line).
+VectorStyle PrintVectorStyle(const PrintOptions& options);
+
+// The page of a vector print of a width x height screen: the picture's shape
+// (turned a quarter clockwise for /O=L), kPrintPageWidthPt wide.
+PdfPage PrintPage(const PrintOptions& options, int width, int height);
 
 // The picture (the capture's pixels, or the screen drawn again from its
 // drawing record) turned and coloured as the options ask for. Screen colours show

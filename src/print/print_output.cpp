@@ -108,6 +108,9 @@ int RunPrintUtility(const PrintRun& run) {
   if (run.drawing.complete && !run.drawing.ops.empty()) {
     hand_over(SerializeDrawing(run.drawing), "--drawing-fd", kDrawingDescriptor);
   }
+  if (!run.title.empty()) {
+    how.args.insert(how.args.end(), {"--title", run.title});
+  }
   how.args.insert(how.args.end(), words.begin(), words.end());
   bool timed_out = false;
   const int status = RunProgramWith(run.utility_path, how, &timed_out);

@@ -15,6 +15,9 @@
 struct PrintRun {
   // The print utility: a path, or a name to be found with FindProgram.
   std::string utility_path;
+  // The print job's title for the spooler ("KIRVO – LM 555 astable"), or
+  // empty for the utility's own.
+  std::string title;
   // The words of the batch's command after its command word GPU, unchanged
   // (for a batch of printer selection: "bitmap.pgl", "/D=" + device code and
   // the options after it).
@@ -74,8 +77,9 @@ constexpr int kPrintUtilityTimeoutMs = 60000;
 // carries a complete drawing record, the record are handed to it as files in
 // memory that no other process can reach and that end with the run (see
 // MakeMemoryFile): "--capture-fd 3" and "--drawing-fd 4" before the
-// arguments above. No file is made for them anywhere, so none can be
-// swapped or left behind. The command line of the event log
-// (PrintRunCommandLine) leaves these words out. Returns the utility's exit
+// arguments above, and "--title" with the run's title when it has one. No
+// file is made for them anywhere, so none can be swapped or left behind.
+// The command line of the event log (PrintRunCommandLine) leaves these
+// words out. Returns the utility's exit
 // status, or -1 (also when it was stopped).
 int RunPrintUtility(const PrintRun& run);

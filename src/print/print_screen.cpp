@@ -19,6 +19,12 @@ namespace {
 // The longest print batch looked at; the command is on its first line.
 constexpr std::size_t kMaxBatchBytes = 4096;
 
+// The name of the calculator on show, for the print's title.
+std::string& PrintedScreenName() {
+  static std::string name;
+  return name;
+}
+
 // Clears the band at the bottom right where the prompt and the wait message
 // stand, and gives the whole screen back as the viewport.
 void EraseWaitBand() {
@@ -131,8 +137,15 @@ void RunPrintBatch(const ScreenCapture& capture) {
   run.capture_file = kCaptureFile;
   run.capture = capture.pixels;
   run.capture_bytes = capture.pgl_bytes;
+  if (!PrintedScreenName().empty()) {
+    run.title = "KIRVO \u2013 " + PrintedScreenName();
+  }
   run.drawing = capture.drawing;
   RunPrint(run);
+}
+
+void SetPrintedScreenName(const std::string& name) {
+  PrintedScreenName() = name;
 }
 
 void PrintScreen() {
