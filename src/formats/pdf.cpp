@@ -8,25 +8,30 @@
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <string_view>
 
 #include "os/safe_file.h"
 
 namespace {
 
-// Where cairo's bytes go: the replacement file, and the error number of a
-// failed write.
-struct Sink {
-  std::FILE* stream = nullptr;
-  int write_errno = 0;
-};
-
-cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-  Sink* sink = static_cast<Sink*>(closure);
-  if (std::fwrite(data, 1, length, sink->stream) != length) {
-    sink->write_errno = errno != 0 ? errno : EIO;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
+// cairo's bytes, gathered whole before they are written.
+cairo_status_t GatherBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
+}
+
+// cairo gives every page a transparency group, and Ghostscript, which the
+// print system's filters run the PDF through, turns a page with one into a
+// picture: the print would be a raster again. The pages here hold only
+// opaque shapes, so the group changes nothing on them and is blanked out:
+// replaced by as many spaces, so that every byte offset of the file, and its
+// cross-reference table with them, stays right.
+void BlankPageGroups(std::string& pdf) {
+  static constexpr std::string_view kGroup =
+      "/Group <<\n      /Type /Group\n      /S /Transparency\n      /I true\n      /CS /DeviceRGB\n   >>";
+  for (std::size_t at = pdf.find(kGroup); at != std::string::npos; at = pdf.find(kGroup, at + kGroup.size())) {
+    pdf.replace(at, kGroup.size(), kGroup.size(), ' ');
+  }
 }
 
 void SetColour(cairo_t* cr, PaletteEntry colour) {
@@ -98,9 +103,8 @@ class CairoCanvas : public VectorCanvas {
 // is discarded when the PDF cannot be made; the caller commits it.
 bool MakePdf(ReplacementFile& file, const std::string& path, double width, double height, const PdfPage& page,
              const std::function<void(cairo_t*)>& draw, std::string& error) {
-  Sink sink;
-  sink.stream = file.Stream();
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteBytes, &sink, page.width_pt, page.height_pt);
+  std::string pdf;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(GatherBytes, &pdf, page.width_pt, page.height_pt);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "KIRVO");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "KIRVO");
   cairo_t* cr = cairo_create(surface);
@@ -120,7 +124,14 @@ bool MakePdf(ReplacementFile& file, const std::string& path, double width, doubl
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     file.Discard();
-    error = path + ": " + (sink.write_errno != 0 ? ErrnoText(sink.write_errno) : cairo_status_to_string(status));
+    error = path + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  BlankPageGroups(pdf);
+  if (!file.Write(pdf)) {
+    const int saved = errno;
+    file.Discard();
+    error = path + ": " + ErrnoText(saved != 0 ? saved : EIO);
     return false;
   }
   return true;
