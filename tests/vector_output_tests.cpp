@@ -108,6 +108,9 @@ TEST_F(VectorOutputTest, SvgAndPdfOfResultScreensMatchTheirPngWithNothingEmbedde
     EXPECT_EQ(svg.find("<image"), std::string::npos) << name;
     EXPECT_EQ(std::system(("pdfimages -list " + name + ".pdf | tail -n +3 > images.txt").c_str()), 0);
     EXPECT_EQ(ReadAll("images.txt"), "") << name << ": the PDF holds a raster image";
+    // No transparency group: Ghostscript in the print system's filters would
+    // turn the page into a picture.
+    EXPECT_EQ(ReadAll(name + ".pdf").find("/Transparency"), std::string::npos) << name;
 
     ASSERT_EQ(std::system(("rsvg-convert -w 640 -h 480 -o " + name + "-svg.png " + name + ".svg").c_str()), 0);
     ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile " + name + ".pdf " + name + "-pdf").c_str()), 0);
