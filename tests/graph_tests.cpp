@@ -284,9 +284,9 @@ TEST(KeyTest, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_EQ(CollectedLog().back(), "end-of-keys");
 }
 
-// The texts the window copies with Ctrl+C: what is on the screen now, in
-// drawing order, without what a clear has wiped.
-TEST_F(GraphTest, ScreenTextsFollowDrawingAndClearing) {
+// The transcript the window copies with Ctrl+C and the page reads out: what
+// is on the screen now, in drawing order, without what a clear has wiped.
+TEST_F(GraphTest, TranscriptFollowsDrawingAndClearing) {
   StartScriptedDevice("", 640, 480, 15);
   SetUserCharSize(1, 1, 1, 1);
   OutTextXY(10, 10, "TOP");
@@ -294,7 +294,7 @@ TEST_F(GraphTest, ScreenTextsFollowDrawingAndClearing) {
   OutTextXY(400, 400, "BOTTOM RIGHT");
   OutTextXY(10, 200, "");
   OutTextXY(10, 100, "MIDDLE");
-  EXPECT_EQ(ScreenTexts(), (std::vector<std::string>{"TOP", "BOTTOM LEFT", "BOTTOM RIGHT", "MIDDLE"}));
+  EXPECT_EQ(ScreenTranscript(), "TOP\nBOTTOM LEFT\nBOTTOM RIGHT\nMIDDLE\n");
 
   // Clearing a band forgets only the texts that reach into it, also those
   // only partly inside; a text drawn in a viewport counts at its absolute
@@ -303,14 +303,38 @@ TEST_F(GraphTest, ScreenTextsFollowDrawingAndClearing) {
   ClearViewPort();
   OutTextXY(0, 50, "IN BAND");
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  EXPECT_EQ(ScreenTexts(), (std::vector<std::string>{"TOP", "BOTTOM LEFT", "MIDDLE", "IN BAND"}));
+  EXPECT_EQ(ScreenTranscript(), "TOP\nBOTTOM LEFT\nMIDDLE\nIN BAND\n");
   SetViewPort(0, 0, 5, 5, true);
   ClearViewPort();
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  EXPECT_EQ(ScreenTexts().size(), 4u);
+  EXPECT_EQ(ScreenTranscript(), "TOP\nBOTTOM LEFT\nMIDDLE\nIN BAND\n");
 
   ClearDevice();
-  EXPECT_TRUE(ScreenTexts().empty());
+  EXPECT_EQ(ScreenTranscript(), "");
   OutTextXY(10, 10, "AFTER");
-  EXPECT_EQ(ScreenTexts(), std::vector<std::string>{"AFTER"});
+  EXPECT_EQ(ScreenTranscript(), "AFTER\n");
+}
+
+// A text that starts where an earlier one on its row ends continues that
+// line, as an answer's characters continue their question; a text with a
+// gap before it, or on another row, starts a line of its own.
+TEST_F(GraphTest, TranscriptJoinsWhatContinuesALine) {
+  StartScriptedDevice("", 640, 480, 15);
+  SetUserCharSize(1, 1, 1, 1);
+  int x = 20;
+  const int y = 40;
+  for (const std::string piece : {"Enter R = ", "1", "0"}) {
+    OutTextXY(x, y, piece);
+    x += TextWidth(piece);
+  }
+  OutTextXY(20, 60, "RESULT");
+  // Another row, ending where the question started, and a text on the
+  // question's row after a gap.
+  OutTextXY(20 - TextWidth("LEFT"), y + 1, "LEFT");
+  OutTextXY(x + 5, y, "APART");
+  // Drawn again at the same place: once. Spaces at the ends are dropped,
+  // code-page characters come out in UTF-8.
+  OutTextXY(20, 60, "RESULT");
+  OutTextXY(20, 80, "  W = R * I\xFD  ");
+  EXPECT_EQ(ScreenTranscript(), "Enter R = 10\nRESULT\nLEFT\nAPART\nW = R * I\u00b2\n");
 }

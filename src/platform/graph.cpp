@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <set>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "formats/drawing_record.h"
@@ -43,6 +46,8 @@ struct GraphState {
   std::function<void(const TextBox&)> text_observer;
   // The texts on the screen, in the order drawn (see ScreenTexts).
   std::vector<TextBox> screen_texts;
+  // Set while the number field reads an answer (see SetNumberEntry).
+  bool number_entry = false;
   DrawingRecord drawing;
 };
 
@@ -234,6 +239,7 @@ void ResetState() {
   g.clock_ms = 0;
   std::fill(g.pixels.begin(), g.pixels.end(), 0);
   g.screen_texts.clear();
+  g.number_entry = false;
   ForgetDrawing();
 }
 
@@ -630,13 +636,196 @@ void OutTextXY(int x, int y, const std::string& text) {
   }
 }
 
-std::vector<std::string> ScreenTexts() {
-  std::vector<std::string> texts;
-  texts.reserve(g.screen_texts.size());
-  for (const TextBox& box : g.screen_texts) {
-    texts.push_back(box.text);
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
   }
-  return texts;
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsKeyCharacter(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+bool IsLetter(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+// The key a menu line names at its start: "(R). TEXT", "(J)  TEXT",
+// "1. TEXT" or "A. TEXT" (a key in brackets, before a point, or both, then
+// a space and more text); 0 for any other text.
+int MenuLineKey(std::string_view text) {
+  const bool bracket = text.starts_with('(');
+  std::size_t at = bracket ? 1 : 0;
+  if (at >= text.size() || !IsKeyCharacter(text[at])) {
+    return 0;
+  }
+  const char key = text[at++];
+  if (bracket) {
+    if (at >= text.size() || text[at] != ')') {
+      return 0;
+    }
+    ++at;
+  }
+  const bool point = at < text.size() && text[at] == '.';
+  at += point ? 1 : 0;
+  if ((!bracket && !point) || at >= text.size() || text[at] != ' ' || Trimmed(text.substr(at)).empty()) {
+    return 0;
+  }
+  return key;
+}
+
+// The keys a text names as "K = label", K a letter or SPACE and the label
+// starting with a letter: "E = Quit", "P = PRINT  SPACE = continue  Q =
+// quit". A result such as "F = 72" names none.
+std::vector<int> LabelledKeys(std::string_view text) {
+  std::vector<int> keys;
+  for (std::size_t at = text.find(" = "); at != std::string_view::npos; at = text.find(" = ", at + 1)) {
+    if (at == 0) {
+      continue;
+    }
+    const std::size_t space_before = text.rfind(' ', at - 1);
+    const std::size_t start = space_before == std::string_view::npos ? 0 : space_before + 1;
+    const std::string_view name = text.substr(start, at - start);
+    if (at + 3 >= text.size() || !IsLetter(text[at + 3])) {
+      continue;
+    }
+    if (name == "SPACE") {
+      keys.push_back(' ');
+    } else if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+      keys.push_back(name[0]);
+    }
+  }
+  return keys;
+}
+
+// The letter of a chooser's "SELECT  A"; 0 for any other text.
+int SelectedKey(std::string_view text) {
+  if (!text.starts_with("SELECT")) {
+    return 0;
+  }
+  const std::string_view rest = Trimmed(text.substr(6));
+  return rest.size() == 1 && rest[0] >= 'A' && rest[0] <= 'Z' && text[6] == ' ' ? rest[0] : 0;
+}
+
+// The keys an end-of-screen prompt names: the quoted keys and the space bar
+// of "Press "Q" to quit or space bar...", or the keys of a text naming
+// several as "K = label".
+std::vector<int> PromptKeys(std::string_view text) {
+  std::vector<int> keys;
+  if (text.starts_with("Press ")) {
+    for (std::size_t at = text.find('"'); at != std::string_view::npos && at + 2 < text.size();
+         at = text.find('"', at + 1)) {
+      if (IsKeyCharacter(text[at + 1]) && text[at + 2] == '"') {
+        keys.push_back(text[at + 1]);
+        ++at;
+      }
+    }
+    if (text.find("space bar") != std::string_view::npos) {
+      keys.push_back(' ');
+    }
+    return keys;
+  }
+  std::vector<int> labelled = LabelledKeys(text);
+  return labelled.size() >= 2 ? labelled : std::vector<int>{};
+}
+
+}  // namespace
+
+std::string ScreenTranscript() {
+  // A line of the transcript: where its first text starts, where its last
+  // text ends, and its texts joined.
+  struct Line {
+    int x;
+    int y;
+    int end_x;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  for (const TextBox& box : g.screen_texts) {
+    const auto continued = std::find_if(lines.rbegin(), lines.rend(),
+                                        [&box](const Line& line) { return line.y == box.y && line.end_x == box.x; });
+    if (continued != lines.rend()) {
+      continued->text += box.text;
+      continued->end_x = box.x + box.w;
+    } else {
+      lines.push_back(Line{box.x, box.y, box.x + box.w, box.text});
+    }
+  }
+  std::string transcript;
+  std::set<std::tuple<int, int, std::string>> written;
+  for (const Line& line : lines) {
+    const std::string text(Trimmed(line.text));
+    if (!text.empty() && written.emplace(line.x, line.y, text).second) {
+      transcript += Cp437ToUtf8(text) + "\n";
+    }
+  }
+  return transcript;
+}
+
+void SetNumberEntry(bool reading) {
+  g.number_entry = reading;
+}
+
+std::vector<OfferedKey> OfferedKeys() {
+  std::vector<OfferedKey> keys;
+  auto offer = [&keys](int code, const TextBox* box) {
+    if (std::any_of(keys.begin(), keys.end(), [code](const OfferedKey& key) { return key.code == code; })) {
+      return;
+    }
+    OfferedKey key;
+    key.code = code;
+    if (box != nullptr) {
+      key.x = box->x;
+      key.y = box->y;
+      key.w = box->w;
+      key.h = box->h;
+    }
+    keys.push_back(key);
+  };
+  if (g.number_entry) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      offer(digit, nullptr);
+    }
+    offer('.', nullptr);
+    offer(BackspaceKey, nullptr);
+    offer(EnterKey, nullptr);
+    return keys;
+  }
+  for (const TextBox& box : g.screen_texts) {
+    for (const int code : PromptKeys(Trimmed(box.text))) {
+      offer(code, nullptr);
+    }
+  }
+  if (!keys.empty()) {
+    return keys;
+  }
+  for (const TextBox& box : g.screen_texts) {
+    const std::string_view text = Trimmed(box.text);
+    const std::vector<int> labelled = LabelledKeys(text);
+    if (const int key = MenuLineKey(text); key != 0) {
+      offer(key, &box);
+    } else if (labelled.size() == 1) {
+      offer(labelled[0], &box);
+    } else if (const int selected = SelectedKey(text); selected != 0) {
+      offer(selected, &box);
+    }
+  }
+  if (keys.empty()) {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      offer(letter, nullptr);
+    }
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      offer(digit, nullptr);
+    }
+    for (const int code : {static_cast<int>('.'), BackspaceKey, EnterKey, static_cast<int>(' ')}) {
+      offer(code, nullptr);
+    }
+  }
+  return keys;
 }
 
 void SetTextObserver(std::function<void(const TextBox&)> observer) {

@@ -135,11 +135,43 @@ struct TextBox {
   std::string text;
 };
 void SetTextObserver(std::function<void(const TextBox&)> observer);
-// The texts on the screen as it stands, in the order they were drawn (code
-// page 437, as OutTextXY was given them): ClearDevice forgets them all,
-// ClearViewPort those whose box overlaps the cleared viewport. Empty texts
-// are left out.
-std::vector<std::string> ScreenTexts();
+// The screen as it stands as text, in UTF-8: what the window's Ctrl+C copies
+// and the browser page reads out and copies. The texts on the screen are
+// taken in the order they were drawn (ClearDevice forgets them all,
+// ClearViewPort those whose box overlaps the cleared viewport); a text drawn
+// on the row of an earlier one, starting where that one ends, continues its
+// line, so that a question and the answer typed to it (echoed a character
+// at a time) make one line: `Enter resistance value or "ENTER" = 10`. Each
+// line is trimmed of spaces at both ends and ends with a newline; empty
+// lines, and a line drawn again at the same place, are left out.
+std::string ScreenTranscript();
+
+// What the program waits for when it reads a key, for a backend that offers
+// keys to tap instead of a keyboard (the browser page's keys). While the
+// number field reads an answer (it says so with SetNumberEntry) that is a
+// number: the digits, the point, Backspace and Enter. Otherwise it is a
+// choice among the keys the screen names: those of its end-of-screen prompt
+// when it shows one (`Press "Q" to quit or space bar...`, `P = PRINT  SPACE =
+// continue  Q = quit`), else those of its menu lines (`(R). RESISTORS`,
+// `1. OHM'S LAW`, `(J)  2N4949`) and of the labels of a chooser (`E = Quit`,
+// `SELECT  A`). A key named by a menu line or a label comes with that text's
+// box, so that tapping the line can choose it.
+void SetNumberEntry(bool reading);
+struct OfferedKey {
+  // The key as a backend delivers it (a KeyCode of backend.h); letters in
+  // upper case.
+  int code = 0;
+  // The box of the menu line or label that names the key (absolute pixels,
+  // as TextBox); w = 0 when there is none.
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+// The keys in the order the screen names them, each once; every key the
+// menus and prompts take (letters, digits, the point, Backspace, Enter and
+// space) when the screen names none.
+std::vector<OfferedKey> OfferedKeys();
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 

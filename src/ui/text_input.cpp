@@ -77,6 +77,7 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
   // False from the first typed character that could not be echoed on.
   bool echoing = true;
   answer.clear();
+  SetNumberEntry(true);
   for (;;) {
     const char key = ReadMenuKey();
     if ((key >= '0' && key <= '9') || key == '.') {
@@ -101,6 +102,7 @@ void ReadNumberField(int& x, int& y, std::string& answer) {
         echoing = echoing && EchoFieldCharacter(x, y, ch);
       }
     } else if (key == EnterKey) {
+      SetNumberEntry(false);
       answer = typed;
       return;
     }

@@ -32,6 +32,8 @@ char ReadMenuKey();
 // echoed), Backspace
 // erases the echo band and echoes the rest again, Enter ends. Returns with
 // answer holding the typed characters and (x, y) where the echo ended.
+// While it reads, the graphics layer knows that a number is wanted
+// (SetNumberEntry), for a backend that offers keys to tap.
 void ReadNumberField(int& x, int& y, std::string& answer);
 
 // Number of decimals (0 .. n - 1) to print value with: the decimals of

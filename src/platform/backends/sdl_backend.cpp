@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/event_log.h"
 #include "platform/picture_shape.h"
 #include "platform/screen_files.h"
 
@@ -439,9 +438,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
   }
 }
 
-// Ctrl+C puts the texts of the screen on the clipboard, one line each in the
-// order drawn; Ctrl+S saves the screen as a new PNG, and its drawing as an
-// SVG beside it, beside the prints. Both
+// Ctrl+C puts the screen's transcript (ScreenTranscript) on the clipboard;
+// Ctrl+S saves the screen as a new PNG, and its drawing as an SVG beside it,
+// beside the prints. Both
 // are the window's own: the screens never see these keys. True when the key
 // was one of them.
 bool SdlBackend::HandleCommandKey(const SDL_KeyboardEvent& key) {
@@ -450,11 +449,7 @@ bool SdlBackend::HandleCommandKey(const SDL_KeyboardEvent& key) {
     return false;
   }
   if (key.keysym.sym == SDLK_c) {
-    std::string lines;
-    for (const std::string& text : ScreenTexts()) {
-      lines += Cp437ToUtf8(text) + "\n";
-    }
-    sdl.SetClipboardText(lines.c_str());
+    sdl.SetClipboardText(ScreenTranscript().c_str());
     return true;
   }
   if (key.keysym.sym == SDLK_s) {
