@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,16 +28,17 @@ std::uint8_t At(const std::vector<std::uint8_t>& pixels, int width, int x, int y
   return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 
-// Compares a picture drawn again at scale with the screen's pixels, both
-// ways, allowing one screen pixel of difference in position (the screen
-// rounds each stroke point to a whole pixel, the picture does not):
+// Compares a picture drawn again at scale_x x scale_y picture pixels a
+// screen pixel with the screen's pixels, both ways, allowing one screen pixel
+// of difference in position (the screen rounds each stroke point to a whole
+// pixel, the picture does not):
 //  - every pixel drawn on the screen has a pixel of its colour in the
 //    picture within one screen pixel (nothing left out, nothing moved);
 //  - every pixel drawn in the picture has a screen pixel of its colour
 //    within one screen pixel (nothing added, no colour changed).
 // Returns the first few mismatches, empty when there are none.
 std::vector<std::string> LayoutMismatches(const IndexedImage& picture, const std::vector<std::uint8_t>& screen,
-                                          int screen_width, int width, int height, int scale) {
+                                          int screen_width, int width, int height, double scale_x, double scale_y) {
   std::vector<std::string> mismatches;
   auto note = [&](const std::string& what) {
     if (mismatches.size() < 5) {
@@ -50,8 +52,10 @@ std::vector<std::string> LayoutMismatches(const IndexedImage& picture, const std
         continue;
       }
       bool found = false;
-      for (int py = std::max(0, (y - 1) * scale); !found && py < std::min(height, y + 2) * scale; ++py) {
-        for (int px = std::max(0, (x - 1) * scale); !found && px < std::min(width, x + 2) * scale; ++px) {
+      const int py_end = std::min(picture.height, static_cast<int>(std::ceil(std::min(height, y + 2) * scale_y)));
+      const int px_end = std::min(picture.width, static_cast<int>(std::ceil(std::min(width, x + 2) * scale_x)));
+      for (int py = std::max(0, static_cast<int>((y - 1) * scale_y)); !found && py < py_end; ++py) {
+        for (int px = std::max(0, static_cast<int>((x - 1) * scale_x)); !found && px < px_end; ++px) {
           found = At(picture.pixels, picture.width, px, py) == value;
         }
       }
@@ -67,8 +71,8 @@ std::vector<std::string> LayoutMismatches(const IndexedImage& picture, const std
       if (value == 0) {
         continue;
       }
-      const int x = px / scale;
-      const int y = py / scale;
+      const int x = static_cast<int>((px + 0.5) / scale_x);
+      const int y = static_cast<int>((py + 0.5) / scale_y);
       bool found = false;
       for (int sy = std::max(0, y - 1); !found && sy <= std::min(height - 1, y + 1); ++sy) {
         for (int sx = std::max(0, x - 1); !found && sx <= std::min(width - 1, x + 1); ++sx) {
@@ -115,9 +119,33 @@ TEST(DrawingRecordTest, EveryScreenDrawnAgainAtFourTimesItsSizeKeepsItsLayoutAnd
     }
     EXPECT_GT(drawn, 10000) << shot.stem;
     const std::vector<std::string> mismatches =
-        LayoutMismatches(picture, FramebufferPixels(), shot.width, width, height, 4);
+        LayoutMismatches(picture, FramebufferPixels(), shot.width, width, height, 4, 4);
     EXPECT_TRUE(mismatches.empty()) << shot.stem << ": " << ::testing::PrintToString(mismatches);
   }
+}
+
+// The browser draws the screen at its canvas's real pixel size: a phone's
+// 1170 x 878 pixels (390 x 292.5 CSS pixels at a device pixel ratio of 3) is
+// 1.83 times the screen across, and a 640 x 350 screen shown at 4:3 is
+// stretched more down than across. Every screen keeps its layout and
+// colours; at a whole scale the picture is the print's.
+TEST(DrawingRecordTest, EveryScreenDrawnAtAnyRealSizeKeepsItsLayoutAndColours) {
+  for (const ScreenShot& shot : ScreenShots()) {
+    DrawScreen(shot);
+    const DrawingRecord& record = ScreenDrawing();
+    const IndexedImage picture = RenderDrawingAt(record, 1170, 878);
+    ASSERT_EQ(picture.width, 1170) << shot.stem;
+    ASSERT_EQ(picture.height, 878) << shot.stem;
+    const std::vector<std::string> mismatches = LayoutMismatches(picture, FramebufferPixels(), shot.width, shot.width,
+                                                                 shot.height, 1170.0 / shot.width, 878.0 / shot.height);
+    EXPECT_TRUE(mismatches.empty()) << shot.stem << ": " << ::testing::PrintToString(mismatches);
+  }
+  DrawScreen(ScreenShots().front());
+  const IndexedImage whole = RenderDrawingAt(ScreenDrawing(), 640 * 3, 480 * 3);
+  const IndexedImage print = RenderDrawing(ScreenDrawing(), 640, 480, 3);
+  EXPECT_TRUE(whole.pixels == print.pixels);
+  EXPECT_TRUE(RenderDrawingAt(ScreenDrawing(), kMaxShownSide + 1, 0).pixels.empty());
+  EXPECT_EQ(RenderDrawingAt(ScreenDrawing(), kMaxShownSide + 1, 0).width, kMaxShownSide);
 }
 
 // The picture is not the screen's pixels enlarged: a normal line is half a
@@ -185,7 +213,7 @@ TEST(DrawingRecordTest, AJunctionStaysAFilledDot) {
   }
   EXPECT_EQ(holes, 0);
   EXPECT_EQ(At(picture.pixels, picture.width, 150 * 4 + 2, 50 * 4 + 2), 0) << "the single circle's centre";
-  EXPECT_TRUE(LayoutMismatches(picture, FramebufferPixels(), 640, 200, 100, 4).empty());
+  EXPECT_TRUE(LayoutMismatches(picture, FramebufferPixels(), 640, 200, 100, 4, 4).empty());
 }
 
 TEST(DrawingRecordTest, ViewportsClipAndClearingsCoverAsOnTheScreen) {
@@ -213,7 +241,7 @@ TEST(DrawingRecordTest, ViewportsClipAndClearingsCoverAsOnTheScreen) {
   EXPECT_EQ(value(35, 50), LightRed) << "the circle's right edge, (20 + 10 + 5, 40 + 10)";
   EXPECT_EQ(value(30, 45), LightRed) << "the circle's top";
   EXPECT_EQ(value(30, 50), 0) << "the circle's centre";
-  EXPECT_TRUE(LayoutMismatches(picture, FramebufferPixels(), 640, 200, 100, 4).empty());
+  EXPECT_TRUE(LayoutMismatches(picture, FramebufferPixels(), 640, 200, 100, 4, 4).empty());
 }
 
 TEST(DrawingRecordTest, ClearingTheScreenStartsTheRecordAfresh) {

@@ -160,23 +160,41 @@ struct Box {
   int y2;
 };
 
+// The picture pixel where a screen pixel edge at v (scaled) falls: exact
+// for whole scales.
+int Edge(double v) {
+  return static_cast<int>(std::lround(v));
+}
+
 class Painter {
  public:
-  // With work given, nothing is drawn: each primitive adds its step and the
-  // pixels it would look at to *work instead, until that passes work_limit.
-  Painter(IndexedImage& image, int scale, const DrawOp& op, long long* work = nullptr, long long work_limit = 0)
-      : image_(image), scale_(scale), color_(op.color), work_(work), work_limit_(work_limit) {
-    box_ = Box{std::max(0, op.clip_x1 * scale), std::max(0, op.clip_y1 * scale),
-               std::min(image.width - 1, (op.clip_x2 + 1) * scale - 1),
-               std::min(image.height - 1, (op.clip_y2 + 1) * scale - 1)};
+  // Draws scale_x x scale_y picture pixels a screen pixel; lines are as wide
+  // as at the scale of the same area both ways. With work given, nothing is
+  // drawn: each primitive adds its step and the pixels it would look at to
+  // *work instead, until that passes work_limit.
+  Painter(IndexedImage& image, double scale_x, double scale_y, const DrawOp& op, long long* work = nullptr,
+          long long work_limit = 0)
+      : image_(image),
+        scale_x_(scale_x),
+        scale_y_(scale_y),
+        mean_scale_(std::sqrt(scale_x * scale_y)),
+        color_(op.color),
+        work_(work),
+        work_limit_(work_limit) {
+    box_ = Box{std::max(0, Edge(op.clip_x1 * scale_x)), std::max(0, Edge(op.clip_y1 * scale_y)),
+               std::min(image.width - 1, Edge((op.clip_x2 + 1) * scale_x) - 1),
+               std::min(image.height - 1, Edge((op.clip_y2 + 1) * scale_y) - 1)};
+    const double scale = mean_scale_;
     // Half a screen pixel across for a normal line, three times that for a
     // thick one; never so thin that a slanted line falls apart into dots.
     half_width_ = op.width_px == 3 ? std::max(0.75 * scale, 1.5) : std::max(0.25 * scale, 0.75);
   }
 
   // The scaled position of a device coordinate: pixel centres map to the
-  // centres of their scaled squares.
-  double At(double device) const { return (device + 0.5) * scale_; }
+  // centres of their scaled areas.
+  double AtX(double device) const { return (device + 0.5) * scale_x_; }
+  double AtY(double device) const { return (device + 0.5) * scale_y_; }
+  double MeanScale() const { return mean_scale_; }
 
   void Set(int x, int y) {
     image_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)] =
@@ -231,10 +249,10 @@ class Painter {
   }
 
   void Fill(const DrawOp& op) {
-    const int x1 = std::max(box_.x1, static_cast<int>(op.x1) * scale_);
-    const int x2 = std::min(box_.x2, (static_cast<int>(op.x2) + 1) * scale_ - 1);
-    const int y1 = std::max(box_.y1, static_cast<int>(op.y1) * scale_);
-    const int y2 = std::min(box_.y2, (static_cast<int>(op.y2) + 1) * scale_ - 1);
+    const int x1 = std::max(box_.x1, Edge(static_cast<int>(op.x1) * scale_x_));
+    const int x2 = std::min(box_.x2, Edge((static_cast<int>(op.x2) + 1) * scale_x_) - 1);
+    const int y1 = std::max(box_.y1, Edge(static_cast<int>(op.y1) * scale_y_));
+    const int y2 = std::min(box_.y2, Edge((static_cast<int>(op.y2) + 1) * scale_y_) - 1);
     if (Counted(x1, y1, x2, y2)) {
       return;
     }
@@ -246,10 +264,10 @@ class Painter {
   }
 
   void Arc(const DrawOp& op) {
-    const double cx = At(op.x1);
-    const double cy = At(op.y1);
-    const double rx = op.x2 * scale_;
-    const double ry = op.y2 * scale_;
+    const double cx = AtX(op.x1);
+    const double cy = AtY(op.y1);
+    const double rx = op.x2 * scale_x_;
+    const double ry = op.y2 * scale_y_;
     auto point = [&](double deg, double& x, double& y) {
       const double rad = deg * std::numbers::pi / 180.0;
       x = cx + rx * std::cos(rad);
@@ -292,7 +310,9 @@ class Painter {
   }
 
   IndexedImage& image_;
-  int scale_;
+  double scale_x_;
+  double scale_y_;
+  double mean_scale_;
   std::uint8_t color_;
   long long* work_ = nullptr;
   long long work_limit_ = 0;
@@ -394,23 +414,25 @@ int PaperScale(int width, int height) {
 
 namespace {
 
-// Draws the record into image (its width and height set), or with work given
-// only adds up the pixels each operation would look at.
-void PaintDrawing(const DrawingRecord& record, IndexedImage& image, int scale, long long* work, long long work_limit) {
+// Draws the record into image (its width and height set), scale_x x
+// scale_y picture pixels a screen pixel, or with work given only adds up the
+// pixels each operation would look at.
+void PaintDrawing(const DrawingRecord& record, IndexedImage& image, double scale_x, double scale_y, long long* work,
+                  long long work_limit) {
   for (const DrawOp& op : record.ops) {
     if (work != nullptr && *work > work_limit) {
       return;
     }
-    Painter painter(image, scale, op, work, work_limit);
+    Painter painter(image, scale_x, scale_y, op, work, work_limit);
     switch (op.kind) {
       case DrawKind::kLine:
-        painter.Stroke(painter.At(op.x1), painter.At(op.y1), painter.At(op.x2), painter.At(op.y2));
+        painter.Stroke(painter.AtX(op.x1), painter.AtY(op.y1), painter.AtX(op.x2), painter.AtY(op.y2));
         break;
       case DrawKind::kArc:
         painter.Arc(op);
         break;
       case DrawKind::kDisc:
-        painter.Disc(painter.At(op.x1), painter.At(op.y1), op.x2 * scale);
+        painter.Disc(painter.AtX(op.x1), painter.AtY(op.y1), op.x2 * painter.MeanScale());
         break;
       case DrawKind::kFill:
         painter.Fill(op);
@@ -438,7 +460,22 @@ IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, i
   if (image.pixels.empty()) {
     return image;
   }
-  PaintDrawing(record, image, scale, nullptr, 0);
+  PaintDrawing(record, image, scale, scale, nullptr, 0);
+  return image;
+}
+
+IndexedImage RenderDrawingAt(const DrawingRecord& record, int width, int height) {
+  IndexedImage image;
+  if (record.width <= 0 || record.height <= 0) {
+    return image;
+  }
+  image.width = std::clamp(width, 0, kMaxShownSide);
+  image.height = std::clamp(height, 0, kMaxShownSide);
+  image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+  if (!image.pixels.empty()) {
+    PaintDrawing(record, image, static_cast<double>(image.width) / record.width,
+                 static_cast<double>(image.height) / record.height, nullptr, 0);
+  }
   return image;
 }
 
@@ -448,7 +485,7 @@ long long DrawingWork(const DrawingRecord& record, int width, int height, int sc
   if (work == 0) {
     return 0;
   }
-  PaintDrawing(record, image, scale, &work, limit);
+  PaintDrawing(record, image, scale, scale, &work, limit);
   return work;
 }
 

@@ -101,6 +101,16 @@ IndexedImage RenderDrawing(const DrawingRecord& record, int width, int height, i
 // record far too large to draw is quick as well.
 long long DrawingWork(const DrawingRecord& record, int width, int height, int scale, long long limit);
 
+// The largest width and height RenderDrawingAt draws.
+constexpr int kMaxShownSide = 16384;
+
+// Draws the record's whole screen again at width x height pixels (each at
+// most kMaxShownSide), whatever scale that makes each way, whole or not: a
+// picture shown at its real pixel size (the browser's canvas). Drawn as
+// RenderDrawing draws, the lines as wide as at the scale of the same area
+// both ways.
+IndexedImage RenderDrawingAt(const DrawingRecord& record, int width, int height);
+
 // True when the record can stand for a capture of width x height pixels (a
 // screen of GetMaxX x GetMaxY): it is complete, holds something, and belongs
 // to a screen one pixel larger each way than the capture.
