@@ -103,11 +103,13 @@ TEST(OfferedKeysTest, MenuLinesCarryTheirBoxes) {
   EXPECT_EQ(keys[0].y, 76);
   EXPECT_GT(keys[0].w, 100);
   EXPECT_EQ(keys[0].h, 19);
+  EXPECT_EQ(keys[0].text, "1. OHM'S LAW FOR DC CIRCUITS");
   EXPECT_EQ(keys[1].y, 95);
 
   ASSERT_FALSE(RunUntilKeysRunOut("r110{enter}2{enter}"));
   for (const OfferedKey& key : OfferedKeys()) {
     EXPECT_EQ(key.w, 0) << key.code;
+    EXPECT_EQ(key.text, "") << key.code;
   }
 }
 
@@ -116,7 +118,7 @@ TEST(OfferedKeysTest, MenuLinesCarryTheirBoxes) {
 TEST(OfferedKeysTest, AQuestionOffersTheKeysOfANumber) {
   for (const std::string keys : {"r1", "r11", "r11.{backspace}", "r110{enter}", "t1"}) {
     ASSERT_FALSE(RunUntilKeysRunOut(keys)) << keys;
-    EXPECT_EQ(KeysAsText(OfferedKeys()), "0123456789.<>") << keys;
+    EXPECT_EQ(KeysAsText(OfferedKeys()), "1234567890.<>") << keys;
   }
   // Once the answers are in, the end-of-screen prompt's keys again.
   ASSERT_FALSE(RunUntilKeysRunOut("r110{enter}2{enter}"));

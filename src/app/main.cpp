@@ -54,35 +54,6 @@ bool ReadKeysFile(const std::string& path, std::string& script, std::string& err
   return status == FileStatus::kOk;
 }
 
-// Reads "WxH": two whole numbers of 1 to 5 digits joined by x or X, each
-// between kMinDeviceSide and kMaxDeviceSide.
-bool ParseSize(const std::string& text, DeviceSpec& device) {
-  const std::size_t cross = text.find_first_of("xX");
-  if (cross == std::string::npos) {
-    return false;
-  }
-  const std::string width_text = text.substr(0, cross);
-  const std::string height_text = text.substr(cross + 1);
-  auto whole = [](const std::string& digits, int& value) {
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
-      return false;
-    }
-    value = std::stoi(digits);
-    return true;
-  };
-  int width = 0;
-  int height = 0;
-  if (!whole(width_text, width) || !whole(height_text, height)) {
-    return false;
-  }
-  if (width < kMinDeviceSide || height < kMinDeviceSide || width > kMaxDeviceSide || height > kMaxDeviceSide) {
-    return false;
-  }
-  device.width = width;
-  device.height = height;
-  return true;
-}
-
 // A relative file name as an absolute path from the working directory, so
 // that it keeps its meaning when the working directory changes; "", "-" and
 // absolute paths unchanged.
@@ -158,9 +129,8 @@ int main(int argc, char** argv) {
   }
 
   DeviceSpec device;
-  if (!ParseSize(size_text, device)) {
-    return UsageError("--size must be WxH, each between " + std::to_string(kMinDeviceSide) + " and " +
-                      std::to_string(kMaxDeviceSide) + ", not \"" + size_text + "\"");
+  if (!ParseDeviceSize(size_text, device)) {
+    return UsageError("--size must be " + DeviceSizeRule() + ", not \"" + size_text + "\"");
   }
   device.max_color = mono ? 1 : 15;
   SetWindowFullscreen(fullscreen);

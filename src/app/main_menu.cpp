@@ -27,6 +27,37 @@ void SetStartDevice(const DeviceSpec& device) {
   g_device = device;
 }
 
+bool ParseDeviceSize(const std::string& text, DeviceSpec& device) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string::npos) {
+    return false;
+  }
+  const std::string width_text = text.substr(0, cross);
+  const std::string height_text = text.substr(cross + 1);
+  auto whole = [](const std::string& digits, int& value) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    value = std::stoi(digits);
+    return true;
+  };
+  int width = 0;
+  int height = 0;
+  if (!whole(width_text, width) || !whole(height_text, height)) {
+    return false;
+  }
+  if (width < kMinDeviceSide || height < kMinDeviceSide || width > kMaxDeviceSide || height > kMaxDeviceSide) {
+    return false;
+  }
+  device.width = width;
+  device.height = height;
+  return true;
+}
+
+std::string DeviceSizeRule() {
+  return "WxH, each between " + std::to_string(kMinDeviceSide) + " and " + std::to_string(kMaxDeviceSide);
+}
+
 void StartGraphics() {
   InitGraph(g_device);
   if (GraphResult() != 0) {
@@ -50,7 +81,7 @@ void ShowMainMenu() {
   WriteLine(CursorX, CursorY, "Version 1.1");
   CursorX = ScaleX(0.39);
   CursorY = ScaleY(0.27);
-  WriteLine(CursorX, CursorY, "*** MAIN MENU ***");
+  WriteLine(CursorX, CursorY, kMainMenuTitle);
   WriteLine(CursorX, CursorY, "");
 
   SetColor(AccentColor());

@@ -1,5 +1,6 @@
-// KIRVO's entry point in the browser. The page (web/kirvo_page.js) has
-// chosen the device size and colour count from the page's address; the
+// KIRVO's entry point in the browser. The page (web/kirvo_page.js) hands
+// over the options of its address (?size=, ?mono, ?square-pixels, ?keys=),
+// read here as the command line's are; the
 // working directory is a folder kept in the browser's IndexedDB, so the
 // printer choice (PP.BAT) survives a reload; the event log goes to the page
 // (window.kirvoLog). A key script in the address (?keys=, the grammar of
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/main_menu.h"
@@ -81,8 +83,6 @@ EM_ASYNC_JS(void, kirvo_mount_storage, (const char* dir_ptr), {
   };
 });
 
-EM_JS(int, kirvo_device_width, (), { return Module.kirvoDevice.width; });
-EM_JS(int, kirvo_device_height, (), { return Module.kirvoDevice.height; });
 EM_JS(int, kirvo_device_mono, (), { return Module.kirvoDevice.mono ? 1 : 0; });
 EM_JS(int, kirvo_device_square_pixels, (), { return Module.kirvoDevice.squarePixels ? 1 : 0; });
 
@@ -95,15 +95,37 @@ EM_ASYNC_JS(void, kirvo_end_of_run, (), {
   await new Promise(() => {});
 });
 
-// The start keys from the address, one byte a character; a character that
-// is not plain ASCII becomes DEL, which no key script accepts.
-EM_JS(int, kirvo_start_keys_length, (), { return Module.kirvoDevice.keys.length; });
-EM_JS(void, kirvo_start_keys_copy, (char* text, int length), {
-  const keys = Module.kirvoDevice.keys;
+// A text option of the address (Module.kirvoDevice[name], "keys" or
+// "size"; empty when not given), one byte a character; a character that is
+// not plain ASCII becomes DEL, which neither a key script nor a size accepts.
+EM_JS(int, kirvo_option_length, (const char* name), {
+  return (Module.kirvoDevice[UTF8ToString(name)] || '').length;
+});
+EM_JS(void, kirvo_option_copy, (const char* name, char* text, int length), {
+  const option = Module.kirvoDevice[UTF8ToString(name)] || '';
   for (let i = 0; i < length; ++i) {
-    const code = keys.charCodeAt(i);
+    const code = option.charCodeAt(i);
     HEAPU8[text + i] = code < 127 ? code : 127;
   }
+});
+
+// What the page takes from the program rather than knowing it itself: the
+// main menu's title, and Module.kirvoKeyOf(key, code), the program's key
+// for a KeyboardEvent's key and code (kirvo_key_of).
+EM_JS(void, kirvo_tell_page, (const char* main_menu_title), {
+  Module.kirvoMainMenuTitle = UTF8ToString(main_menu_title);
+  Module.kirvoKeyOf = (key, code) => {
+    const encoder = new TextEncoder();
+    const keyBytes = encoder.encode(key);
+    const codeBytes = encoder.encode(code);
+    const buffer = _kirvo_text_buffer(keyBytes.length + codeBytes.length + 2);
+    const codeAt = buffer + keyBytes.length + 1;
+    HEAPU8.set(keyBytes, buffer);
+    HEAPU8[buffer + keyBytes.length] = 0;
+    HEAPU8.set(codeBytes, codeAt);
+    HEAPU8[codeAt + codeBytes.length] = 0;
+    return _kirvo_key_of(buffer, codeAt);
+  };
 });
 
 EM_JS(void, kirvo_queue_keys, (const int* codes, int count), {
@@ -132,16 +154,23 @@ EM_JS(void, kirvo_log_line, (const char* line, int length), {
 // The key codes the page hands to kirvo_key_script_of, and its answer.
 std::vector<KeyCode> key_buffer;
 std::string key_script;
+// The text the page hands to kirvo_key_of.
+std::string text_buffer;
+
+std::string AddressOption(const char* name) {
+  const int length = kirvo_option_length(name);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  kirvo_option_copy(name, text.data(), length);
+  return text;
+}
 
 // Queues the address's key script ahead of the user's keys, or tells the
 // page why it cannot be typed.
 void QueueStartKeys() {
-  const int length = kirvo_start_keys_length();
-  if (length == 0) {
+  const std::string script = AddressOption("keys");
+  if (script.empty()) {
     return;
   }
-  std::string script(static_cast<std::size_t>(length), '\0');
-  kirvo_start_keys_copy(script.data(), length);
   std::vector<KeyCode> keys;
   std::string why;
   if (!ParseKeyScript(script, keys, why)) {
@@ -167,6 +196,65 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kirvo_key_script_of(int count) {
   return key_script.c_str();
 }
 
+// Room for bytes bytes of text (at least one), for kirvo_key_of.
+extern "C" EMSCRIPTEN_KEEPALIVE char* kirvo_text_buffer(int bytes) {
+  text_buffer.assign(static_cast<std::size_t>(std::max(bytes, 1)), '\0');
+  return text_buffer.data();
+}
+
+// The program's key for a key of the page's keyboard, from the
+// KeyboardEvent's key and code: a printable ASCII character as itself, the
+// keypad's decimal key as the point whatever the keyboard layout, and the
+// keys a key script names (Enter, Backspace, Escape, F1..F12, the cursor
+// and editing keys) as the key script types them; 0 for a key the program
+// does not take (Tab among them, which moves the page's focus).
+extern "C" EMSCRIPTEN_KEEPALIVE KeyCode kirvo_key_of(const char* key, const char* code) {
+  const std::string_view name(key);
+  if (name.size() == 1) {
+    const auto ch = static_cast<unsigned char>(name[0]);
+    if (std::string_view(code) == "NumpadDecimal") {
+      return '.';
+    }
+    return ch >= 32 && ch < 127 ? ch : 0;
+  }
+  // The browser's names of the keys and the key script's.
+  static constexpr std::pair<std::string_view, std::string_view> kNamedKeys[] = {{"Enter", "enter"},
+                                                                                 {"Backspace", "backspace"},
+                                                                                 {"Escape", "escape"},
+                                                                                 {"F1", "f1"},
+                                                                                 {"F2", "f2"},
+                                                                                 {"F3", "f3"},
+                                                                                 {"F4", "f4"},
+                                                                                 {"F5", "f5"},
+                                                                                 {"F6", "f6"},
+                                                                                 {"F7", "f7"},
+                                                                                 {"F8", "f8"},
+                                                                                 {"F9", "f9"},
+                                                                                 {"F10", "f10"},
+                                                                                 {"F11", "f11"},
+                                                                                 {"F12", "f12"},
+                                                                                 {"ArrowUp", "up"},
+                                                                                 {"ArrowDown", "down"},
+                                                                                 {"ArrowLeft", "left"},
+                                                                                 {"ArrowRight", "right"},
+                                                                                 {"Home", "home"},
+                                                                                 {"End", "end"},
+                                                                                 {"PageUp", "pgup"},
+                                                                                 {"PageDown", "pgdn"},
+                                                                                 {"Insert", "insert"},
+                                                                                 {"Delete", "delete"}};
+  for (const auto& [browser, script] : kNamedKeys) {
+    if (name == browser) {
+      std::vector<KeyCode> keys;
+      std::string why;
+      if (ParseKeyScript("{" + std::string(script) + "}", keys, why) && keys.size() == 1) {
+        return keys[0];
+      }
+    }
+  }
+  return 0;
+}
+
 int main() {
   // The browser's file system starts with a umask that takes every
   // permission from new files (so a file made with mkstemp and chmod-ed by
@@ -180,13 +268,16 @@ int main() {
   SetEndOfRunRoutine([]() { kirvo_end_of_run(); });
 
   DeviceSpec device;
-  device.width = kirvo_device_width();
-  device.height = kirvo_device_height();
+  const std::string size = AddressOption("size");
+  if (!size.empty() && !ParseDeviceSize(size, device)) {
+    std::fprintf(stderr, "kirvo: size must be %s, not \"%s\"\n", DeviceSizeRule().c_str(), size.c_str());
+  }
   device.max_color = kirvo_device_mono() != 0 ? 1 : 15;
   SetStartDevice(device);
   SetBackend(MakeWindowBackend(kirvo_device_square_pixels() != 0));
   SetPrintOutput(MakePagePrintOutput());
   kirvo_offer_key_script_writer();
+  kirvo_tell_page(kMainMenuTitle);
   QueueStartKeys();
   Halt(RunKirvo());
 }

@@ -783,14 +783,14 @@ std::vector<OfferedKey> OfferedKeys() {
       key.y = box->y;
       key.w = box->w;
       key.h = box->h;
+      key.text = Cp437ToUtf8(Trimmed(box->text));
     }
     keys.push_back(key);
   };
   if (g.number_entry) {
-    for (char digit = '0'; digit <= '9'; ++digit) {
+    for (const char digit : std::string_view("1234567890.")) {
       offer(digit, nullptr);
     }
-    offer('.', nullptr);
     offer(BackspaceKey, nullptr);
     offer(EnterKey, nullptr);
     return keys;

@@ -149,7 +149,8 @@ std::string ScreenTranscript();
 // What the program waits for when it reads a key, for a backend that offers
 // keys to tap instead of a keyboard (the browser page's keys). While the
 // number field reads an answer (it says so with SetNumberEntry) that is a
-// number: the digits, the point, Backspace and Enter. Otherwise it is a
+// number: the digits (1 to 9, then 0, as on a keyboard), the point,
+// Backspace and Enter. Otherwise it is a
 // choice among the keys the screen names: those of its end-of-screen prompt
 // when it shows one (`Press "Q" to quit or space bar...`, `P = PRINT  SPACE =
 // continue  Q = quit`), else those of its menu lines (`(R). RESISTORS`,
@@ -162,11 +163,13 @@ struct OfferedKey {
   // upper case.
   int code = 0;
   // The box of the menu line or label that names the key (absolute pixels,
-  // as TextBox); w = 0 when there is none.
+  // as TextBox) and its text as the transcript has it; w = 0 and an empty
+  // text when there is none.
   int x = 0;
   int y = 0;
   int w = 0;
   int h = 0;
+  std::string text;
 };
 // The keys in the order the screen names them, each once; every key the
 // menus and prompts take (letters, digits, the point, Backspace, Enter and
