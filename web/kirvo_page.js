@@ -1,13 +1,25 @@
 // The page side of KIRVO in the browser. The program (kirvo.js, kirvo.wasm)
 // calls the Module.kirvo* functions below to show its screen on the canvas,
-// wait for a key, sound its tone and offer a printout; the page keeps the
-// event log in window.kirvoLog for anyone who wants to read what the screens
-// show (the end-to-end test does).
+// say which keys it waits for and what its screen says, wait for a key,
+// sound its tone and offer a printout; the page keeps the event log in
+// window.kirvoLog for anyone who wants to read what the screens show (the
+// end-to-end test does).
 //
 // The page's address may choose the device like the desktop command line:
 // ?size=800x600 and ?mono; ?square-pixels shows a device whose shape is not
 // 4:3 with square pixels instead of stretched to 4:3; ?keys= is a key script
-// (the grammar of --keys) typed at start.
+// (the grammar of --keys) typed at start. The program reads them.
+//
+// What the page shows is laid out for the device it runs on:
+//  - with touch (phones, tablets): the picture as large as it can be beside
+//    (landscape) or above (portrait) the screen's text, at least 15 CSS
+//    pixels high, and the keys the program waits for, each at least 44 x 44
+//    CSS pixels;
+//  - without touch (a desktop browser): the picture at the largest whole
+//    multiple of its size that fits, the keys compact in the room beside it,
+//    or behind the "Keys" button when there is none.
+// Wherever the picture is not shown at a whole multiple of its size in
+// device pixels, the program draws it again at the canvas's real pixel size.
 'use strict';
 
 window.kirvoLog = [];
@@ -19,10 +31,14 @@ var Module = (function () {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
   const stage = document.getElementById('stage');
+  const reader = document.getElementById('reader');
+  const readerHead = document.getElementById('reader-head');
+  const spoken = document.getElementById('screen-text');
   const keypad = document.getElementById('keypad');
   const tools = document.getElementById('tools');
+  const copyButton = document.getElementById('copy');
   const linkButton = document.getElementById('link');
-  const spoken = document.getElementById('screen-text');
+  const keysButton = document.getElementById('keys-toggle');
   const notice = document.getElementById('notice');
   const dialog = document.getElementById('print-dialog');
   const dialogImage = document.getElementById('print-image');
@@ -44,156 +60,262 @@ var Module = (function () {
     notice.hidden = !text;
   }
 
-  // The device the address asks for: 640 x 480 in 16 colours unless
-  // ?size=WxH (each 64 to 4096) or ?mono says otherwise; ?square-pixels and
-  // the start keys (?keys=) are kept with it.
+  // The options of the page's address, which the program reads as it reads
+  // its command line.
   function deviceFromAddress() {
     const params = new URLSearchParams(window.location.search);
-    const device = {
-      width: 640, height: 480, mono: params.has('mono'), squarePixels: params.has('square-pixels'),
+    return {
+      size: params.get('size') || '', mono: params.has('mono'), squarePixels: params.has('square-pixels'),
       keys: params.get('keys') || '',
     };
-    const size = params.get('size');
-    if (size !== null) {
-      const match = /^([0-9]{1,5})[xX]([0-9]{1,5})$/.exec(size);
-      const width = match ? Number(match[1]) : 0;
-      const height = match ? Number(match[2]) : 0;
-      if (width >= 64 && height >= 64 && width <= 4096 && height <= 4096) {
-        device.width = width;
-        device.height = height;
-      } else {
-        console.warn('KIRVO: size must be WxH, each between 64 and 4096, not "' + size + '"');
-      }
-    }
-    return device;
   }
   const device = deviceFromAddress();
 
-  // --- Touch keys ---------------------------------------------------------
+  // The device's size in pixels and the picture's at its smallest whole
+  // scale in CSS pixels, as the program says when it opens the canvas (a
+  // device that is not 4:3 stretched to 4:3 unless ?square-pixels); until
+  // then the default device's, whose place the page keeps from the start.
+  let deviceSize = { width: 640, height: 480 };
+  let shownSize = { width: 640, height: 480 };
+  let programOpen = false;
 
-  // The on-screen keys: each a <button> named exactly by what it sends.
-  // Backspace, Enter and Space take two cells of the grid.
-  const touchKeys = [];
-  for (const digit of '1234567890') touchKeys.push({ name: digit, code: digit.charCodeAt(0) });
-  touchKeys.push({ name: '.', code: 46 });
-  touchKeys.push({ name: 'Backspace', label: '\u232b', code: 8, wide: true });
-  touchKeys.push({ name: 'Enter', code: 13, wide: true });
-  for (let letter = 65; letter <= 90; ++letter) touchKeys.push({ name: String.fromCharCode(letter), code: letter });
-  touchKeys.push({ name: 'Space', code: 32, wide: true });
-  for (const key of touchKeys) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = key.label || key.name;
-    if (key.label) button.setAttribute('aria-label', key.name);
-    if (key.wide) button.className = 'wide';
-    // The canvas keeps the keyboard focus when a key is tapped or clicked.
-    button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => sendKey(key.code));
-    keypad.appendChild(button);
+  // --- Keys ---------------------------------------------------------------
+
+  // The keys the program waits for ({code, x, y, w, h, line}; a key named by
+  // a menu line has that line's box in device pixels and its text).
+  let offered = [];
+
+  // The name of a key's button: what it sends, as a keyboard names it.
+  function keyName(code) {
+    switch (code) {
+      case 8: return 'Backspace';
+      case 13: return 'Enter';
+      case 32: return 'Space';
+      default: return String.fromCharCode(code);
+    }
   }
-  linkButton.addEventListener('mousedown', (event) => event.preventDefault());
 
-  // The keys are shown on a device with touch, and elsewhere until a key of
-  // a keyboard has been pressed.
+  // One <button> a key, made when first needed and kept.
+  const keyButtons = new Map();
+  function keyButton(code) {
+    let button = keyButtons.get(code);
+    if (!button) {
+      button = document.createElement('button');
+      button.type = 'button';
+      const name = keyName(code);
+      button.textContent = code === 8 ? '\u232b' : name;
+      if (code === 8) button.setAttribute('aria-label', name);
+      // Enter and Space, named by words, take two cells of the grid.
+      if (code === 13 || code === 32) button.className = 'wide';
+      // The canvas keeps the keyboard focus when a key is tapped or clicked.
+      button.addEventListener('mousedown', (event) => event.preventDefault());
+      button.addEventListener('click', () => sendKey(code));
+      keyButtons.set(code, button);
+    }
+    return button;
+  }
+
+  function showKeys() {
+    const buttons = offered.map((key) => keyButton(key.code));
+    const shown = Array.from(keypad.children);
+    if (buttons.length !== shown.length || buttons.some((button, i) => button !== shown[i])) {
+      keypad.replaceChildren(...buttons);
+    }
+    canvas.classList.toggle('tappable', offered.some((key) => key.w > 0));
+  }
+
+  // The key whose menu line (in device pixels) holds the point, or null.
+  function keyAt(x, y) {
+    return offered.find((key) => key.w > 0 && x >= key.x - 2 && x < key.x + key.w + 2 && y >= key.y &&
+      y < key.y + key.h) || null;
+  }
+
+  // Tapping or clicking a menu line on the picture chooses it.
+  canvas.addEventListener('click', (event) => {
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const key = keyAt((event.clientX - box.left) / box.width * deviceSize.width,
+      (event.clientY - box.top) / box.height * deviceSize.height);
+    if (key) sendKey(key.code);
+  });
+
+  for (const button of [copyButton, linkButton, keysButton]) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
+  // A device with touch gets keys a finger can hit, laid out with the
+  // screen's text; one without gets the desktop layout.
   const hasTouch = navigator.maxTouchPoints > 0 ||
     (window.matchMedia !== undefined && window.matchMedia('(pointer: coarse)').matches);
-  let keyboardUsed = false;
-  function keypadWanted() {
-    return hasTouch || !keyboardUsed;
+
+  // Whether the desktop's keys are shown where there is no room for them
+  // beside the picture ("Keys" pressed).
+  let keysToggled = false;
+  keysButton.addEventListener('click', () => {
+    keysToggled = !keysToggled;
+    layOut();
+  });
+
+  // --- Layout -------------------------------------------------------------
+
+  // The smallest size of a key (CSS pixels) and the gap between keys.
+  const KEY_SIDE = 44;
+  const KEY_GAP = 4;
+  const KEY_PADDING = 6;
+  // The width of the desktop's column of keys beside the picture.
+  const SIDE_WIDTH = 232;
+
+  function place(element, left, top, width, height) {
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height === null ? '' : height + 'px';
   }
 
-  // --- The picture's size -------------------------------------------------
-
-  // The size of the picture at its smallest whole scale in CSS pixels, as
-  // the program says it is shown: a device that is not 4:3 stretched to 4:3
-  // unless ?square-pixels.
-  let shownSize = { width: canvas.width, height: canvas.height };
-  function pictureSize() {
-    return shownSize;
+  // How many columns and rows the keys take in a width.
+  function keyGrid(width, count) {
+    const columns = Math.max(1, Math.min(count, Math.floor((width - 2 * KEY_PADDING + KEY_GAP) / (KEY_SIDE + 8))));
+    return { columns: columns, rows: Math.max(1, Math.ceil(count / columns)) };
   }
 
-  // Lays out the page: the keys (when shown) below the picture in portrait
-  // and beside it in landscape, the picture in the rest. The picture is
-  // shown at the largest whole multiple of its size that fits, and scaled
-  // down to fit, smoothed, when even one time does not fit.
-  function layOut() {
-    const viewWidth = document.documentElement.clientWidth || window.innerWidth;
-    const viewHeight = document.documentElement.clientHeight || window.innerHeight;
-    const picture = pictureSize();
-    const showKeys = keypadWanted();
-    let area = { left: 0, top: 0, width: viewWidth, height: viewHeight };
-    keypad.hidden = !showKeys;
-    if (showKeys) {
-      if (linkButton.parentNode !== keypad) keypad.appendChild(linkButton);
-      if (viewWidth > viewHeight) {
-        const keysWidth = Math.round(Math.max(viewWidth * 0.36, Math.min(240, viewWidth / 2)));
-        area.width = viewWidth - keysWidth;
-        placeKeypad(area.width, 0, keysWidth, viewHeight, 6);
-      } else {
-        const pictureHeight = Math.floor(Math.min(viewHeight * 0.55, viewWidth * picture.height / picture.width));
-        area.height = pictureHeight;
-        placeKeypad(0, pictureHeight, viewWidth, viewHeight - pictureHeight, 8);
-      }
-    } else if (linkButton.parentNode !== tools) {
-      tools.appendChild(linkButton);
-    }
-    tools.hidden = showKeys;
-    let scale = Math.min(area.width / picture.width, area.height / picture.height);
-    const whole = scale >= 1;
-    if (whole) scale = Math.floor(scale);
-    canvas.classList.toggle('smooth', !whole);
+  // The size the canvas is drawn at: the CSS size the layout gives it and,
+  // when that is not a whole multiple of the screen's pixels in device
+  // pixels, the canvas's real pixel size, at which the program draws it.
+  let drawnSize = null;
+  function showPicture(area, scale) {
+    const width = Math.max(1, Math.floor(shownSize.width * scale));
+    const height = Math.max(1, Math.floor(shownSize.height * scale));
     stage.style.left = area.left + 'px';
     stage.style.top = area.top + 'px';
     stage.style.width = area.width + 'px';
     stage.style.height = area.height + 'px';
-    canvas.style.width = Math.floor(picture.width * scale) + 'px';
-    canvas.style.height = Math.floor(picture.height * scale) + 'px';
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const devicePixels = scale * ratio;
+    const whole = Math.abs(devicePixels - Math.round(devicePixels)) < 1e-6 && Math.round(devicePixels) >= 1 &&
+      width === shownSize.width * scale;
+    const wanted = whole ? null : { width: Math.ceil(width * ratio - 1e-6), height: Math.ceil(height * ratio - 1e-6) };
+    const same = wanted === null ? drawnSize === null
+      : drawnSize !== null && drawnSize.width === wanted.width && drawnSize.height === wanted.height;
+    drawnSize = wanted;
+    if (programOpen && !same) {
+      if (wanted) {
+        Module.kirvoDrawAt(wanted.width, wanted.height);
+      } else {
+        Module.kirvoDrawAt(0, 0);
+      }
+    }
   }
 
-  function placeKeypad(left, top, width, height, columns) {
-    keypad.style.left = left + 'px';
-    keypad.style.top = top + 'px';
-    keypad.style.width = width + 'px';
-    keypad.style.height = height + 'px';
-    keypad.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
+  // The largest scale at which the picture fits the area: a whole multiple
+  // when at least one time fits and whole is asked for.
+  function fitScale(area, whole) {
+    const scale = Math.min(area.width / shownSize.width, area.height / shownSize.height);
+    return whole && scale >= 1 ? Math.floor(scale) : scale;
   }
+
+  function layOut() {
+    const viewWidth = document.documentElement.clientWidth || window.innerWidth;
+    const viewHeight = document.documentElement.clientHeight || window.innerHeight;
+    const count = Math.max(keypad.children.length + keypad.querySelectorAll('.wide').length, 1);
+    keypad.hidden = false;
+    reader.hidden = false;
+    if (hasTouch) {
+      layOutTouch(viewWidth, viewHeight, count);
+    } else {
+      layOutDesktop(viewWidth, viewHeight, count);
+    }
+  }
+
+  // Touch: the picture takes the whole width (portrait) or height
+  // (landscape) within bounds that leave the keys and at least a few lines
+  // of text their room; the keys fill the bottom of the rest, the text the
+  // remainder.
+  function layOutTouch(viewWidth, viewHeight, count) {
+    tools.className = 'touch';
+    if (tools.parentNode !== readerHead) readerHead.appendChild(tools);
+    reader.classList.remove('visually-hidden');
+    keysButton.hidden = true;
+    keypad.className = '';
+    const portrait = viewHeight >= viewWidth;
+    const aspect = shownSize.height / shownSize.width;
+    if (portrait) {
+      const pictureHeight = Math.floor(Math.min(viewWidth * aspect, viewHeight * 0.5));
+      const grid = keyGrid(viewWidth, count);
+      const keysHeight = grid.rows * (KEY_SIDE + KEY_GAP) - KEY_GAP + 2 * KEY_PADDING;
+      place(keypad, 0, viewHeight - keysHeight, viewWidth, keysHeight);
+      keypad.style.gridTemplateColumns = 'repeat(' + grid.columns + ', 1fr)';
+      place(reader, 0, pictureHeight, viewWidth, viewHeight - keysHeight - pictureHeight);
+      const area = { left: 0, top: 0, width: viewWidth, height: pictureHeight };
+      showPicture(area, fitScale(area, false));
+    } else {
+      const pictureWidth = Math.floor(Math.min(viewHeight / aspect, viewWidth * 0.62));
+      const sideWidth = viewWidth - pictureWidth;
+      const grid = keyGrid(sideWidth, count);
+      const keysHeight = grid.rows * (KEY_SIDE + KEY_GAP) - KEY_GAP + 2 * KEY_PADDING;
+      place(keypad, pictureWidth, viewHeight - keysHeight, sideWidth, keysHeight);
+      keypad.style.gridTemplateColumns = 'repeat(' + grid.columns + ', 1fr)';
+      place(reader, pictureWidth, 0, sideWidth, viewHeight - keysHeight);
+      const area = { left: 0, top: 0, width: pictureWidth, height: viewHeight };
+      showPicture(area, fitScale(area, false));
+    }
+  }
+
+  // Desktop: the picture at the largest whole multiple that fits the page;
+  // the keys, compact, in a column beside it when the column leaves that
+  // multiple, else behind "Keys". The screen's text is read out (the live
+  // region) but not shown: the picture is large enough to read.
+  function layOutDesktop(viewWidth, viewHeight, count) {
+    reader.classList.add('visually-hidden');
+    keypad.className = 'compact';
+    const full = { left: 0, top: 0, width: viewWidth, height: viewHeight };
+    const scale = fitScale(full, true);
+    const besides = { left: 0, top: 0, width: viewWidth - SIDE_WIDTH, height: viewHeight };
+    const columns = 4;
+    const rows = Math.ceil(count / columns);
+    const keysHeight = rows * (40 + KEY_GAP) - KEY_GAP + 2 * KEY_PADDING;
+    if (scale >= 1 && besides.width > 0 && fitScale(besides, true) >= scale) {
+      if (tools.parentNode !== document.querySelector('main')) document.querySelector('main').appendChild(tools);
+      tools.className = 'floating';
+      tools.style.left = (viewWidth - SIDE_WIDTH + KEY_PADDING) + 'px';
+      tools.style.right = '';
+      keysButton.hidden = true;
+      place(keypad, viewWidth - SIDE_WIDTH + KEY_PADDING, 44, SIDE_WIDTH - 2 * KEY_PADDING, keysHeight);
+      keypad.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
+      showPicture(besides, scale);
+    } else {
+      if (tools.parentNode !== document.querySelector('main')) document.querySelector('main').appendChild(tools);
+      tools.className = 'floating';
+      tools.style.left = '';
+      tools.style.right = '4px';
+      keysButton.hidden = false;
+      keysButton.setAttribute('aria-pressed', keysToggled ? 'true' : 'false');
+      keypad.hidden = !keysToggled;
+      const width = Math.min(SIDE_WIDTH - 2 * KEY_PADDING, viewWidth - 8);
+      place(keypad, viewWidth - width - 4, 40, width, keysHeight);
+      keypad.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
+      showPicture(full, scale);
+    }
+  }
+
   window.addEventListener('resize', layOut);
   layOut();
 
-  // --- Keys ---------------------------------------------------------------
-
-  // PC scan codes of the extended keys, as the desktop window delivers them.
-  const extendedKeys = {
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-    Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80, PageDown: 81,
-    Insert: 82, Delete: 83,
-  };
-  const EXTENDED = 0x100;
+  // --- Keys from the keyboard -----------------------------------------------
 
   // The program's key code of a key press, or 0 when the program does not
   // take it: keys with Ctrl, Alt or Meta stay the browser's (AltGr
-  // characters excepted), and so does Tab, which moves the focus. The
-  // keypad's decimal key gives the point whatever the keyboard layout.
+  // characters excepted), and the program says which of the others it
+  // takes (Module.kirvoKeyOf).
   function keyCodeOf(event) {
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return 0;
-    switch (event.key) {
-      case 'Enter': return 13;
-      case 'Backspace': return 8;
-      case 'Escape': return 27;
-      default: break;
-    }
-    if (Object.prototype.hasOwnProperty.call(extendedKeys, event.key)) return EXTENDED + extendedKeys[event.key];
-    if (event.code === 'NumpadDecimal' && event.key.length === 1) return 46;
-    if (event.key.length === 1) {
-      const code = event.key.charCodeAt(0);
-      if (code >= 32 && code < 127) return code;
-    }
-    return 0;
+    return Module.kirvoKeyOf ? Module.kirvoKeyOf(event.key, event.code) : 0;
   }
 
-  // The keys given to the program since the main menu was last drawn: what
-  // the "Link" button's address types.
+  // The keys given to the program since the main menu was last on show:
+  // what the "Link" button's address types.
   let keysSinceMenu = [];
 
   function sendKey(code) {
@@ -224,14 +346,10 @@ var Module = (function () {
     const code = keyCodeOf(event);
     if (code === 0) return;
     event.preventDefault();
-    if (!keyboardUsed) {
-      keyboardUsed = true;
-      if (!hasTouch) layOut();
-    }
     sendKey(code);
   });
 
-  // --- The link to the current screen ---------------------------------------
+  // --- The link to the current screen, and its text ---------------------------
 
   // The page's address with the device options kept and ?keys= typing the
   // keys given since the main menu.
@@ -247,54 +365,62 @@ var Module = (function () {
     return window.location.origin + window.location.pathname + (query ? '?' + query : '');
   }
 
+  // Puts text on the clipboard where the browser allows it; says what
+  // happened in the notice bar for a while.
+  function copyText(text, done, failed) {
+    const copied = navigator.clipboard && window.isSecureContext
+      ? navigator.clipboard.writeText(text) : Promise.reject(new Error('no clipboard'));
+    copied.then(() => showNotice(done), () => showNotice(failed));
+    setTimeout(() => { if (notice.textContent === done || notice.textContent === failed) showNotice(''); }, 8000);
+  }
+
   linkButton.addEventListener('click', () => {
     const address = linkAddress();
     window.kirvoLinkAddress = address;
-    const copied = navigator.clipboard && window.isSecureContext
-      ? navigator.clipboard.writeText(address) : Promise.reject(new Error('no clipboard'));
-    copied.then(() => showNotice('Link copied: ' + address),
-      () => showNotice('Link to this screen: ' + address));
-    setTimeout(() => { if (notice.textContent.endsWith(address)) showNotice(''); }, 8000);
+    copyText(address, 'Link copied: ' + address, 'Link to this screen: ' + address);
   });
 
-  // --- What a screen reader hears ---------------------------------------------
+  // The transcript of the screen, as the window's Ctrl+C copies it.
+  copyButton.addEventListener('click', () => {
+    const text = Module.kirvoTranscript ? Module.kirvoTranscript() : '';
+    window.kirvoCopiedText = text;
+    copyText(text, 'The text of the screen has been copied.', 'The text of the screen cannot be copied here.');
+  });
 
-  // The live region holds the texts of the current screen in the order
-  // they are drawn, each once; it is emptied when the screen is cleared. An
-  // answer is echoed a character at a time to the right of its question
-  // (and drawn again from its start after Backspace): those characters are
-  // joined to the question's line, so that it reads "question = answer".
-  let spokenLines = [];
-  let spokenTexts = new Set();
-  function followLogLine(line) {
-    if (line === 'clear') {
-      spoken.textContent = '';
-      spokenLines = [];
-      spokenTexts = new Set();
-      return;
+  // --- The screen's text ------------------------------------------------------
+
+  // The screen's transcript, one line a paragraph: shown beside the picture
+  // on a device with touch, read out by a screen reader everywhere (a live
+  // region). A line that names a key the program waits for (a menu line) is
+  // a button that sends it. Lines that stay the same are kept, so that only
+  // what changes is read out; the text is scrolled to its end, where the
+  // latest question and the results are.
+  function showTranscript(transcript) {
+    const lines = transcript.split('\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    const shown = Array.from(spoken.children);
+    const keyOfLine = new Map(offered.filter((key) => key.line).map((key) => [key.line, key.code]));
+    let same = 0;
+    while (same < lines.length && same < shown.length && shown[same].dataset.line === lines[same] &&
+           Number(shown[same].dataset.key || 0) === (keyOfLine.get(lines[same]) || 0)) {
+      ++same;
     }
-    if (!line.startsWith('text\t')) return;
-    const fields = line.split('\t');
-    const x = Number(fields[1]);
-    const y = Number(fields[2]);
-    const text = fields[4];
-    if (text === '*** MAIN MENU ***') keysSinceMenu = [];
-    if (text === undefined || text.trim() === '') return;
-    if (text.length === 1) {
-      const question = spokenLines.findLast((entry) => entry.y === y && entry.x < x && entry.text.length > 1);
-      if (question) {
-        question.echo = question.echo.filter((echoed) => echoed.x < x);
-        question.echo.push({ x: x, text: text });
-        question.paragraph.textContent = question.text + question.echo.map((echoed) => echoed.text).join('');
-        return;
+    for (const element of shown.slice(same)) element.remove();
+    for (const line of lines.slice(same)) {
+      const code = keyOfLine.get(line);
+      const element = document.createElement(code ? 'button' : 'p');
+      element.textContent = line;
+      element.dataset.line = line;
+      if (code) {
+        element.type = 'button';
+        element.dataset.key = String(code);
+        element.addEventListener('mousedown', (event) => event.preventDefault());
+        element.addEventListener('click', () => sendKey(code));
       }
+      spoken.appendChild(element);
     }
-    if (spokenTexts.has(text)) return;
-    spokenTexts.add(text);
-    const paragraph = document.createElement('p');
-    paragraph.textContent = text;
-    spoken.appendChild(paragraph);
-    spokenLines.push({ x: x, y: y, text: text, echo: [], paragraph: paragraph });
+    spoken.scrollTop = spoken.scrollHeight;
+    if (Module.kirvoMainMenuTitle && lines.includes(Module.kirvoMainMenuTitle)) keysSinceMenu = [];
   }
 
   // --- Printing ------------------------------------------------------------
@@ -375,20 +501,38 @@ var Module = (function () {
     kirvoOpen(width, height, shownWidth, shownHeight) {
       canvas.width = width;
       canvas.height = height;
+      deviceSize = { width: width, height: height };
       shownSize = { width: shownWidth, height: shownHeight };
-      frame = context.createImageData(width, height);
+      programOpen = true;
+      drawnSize = null;
       layOut();
-      canvas.focus();
+      canvas.focus({ preventScroll: true });
     },
 
+    // The picture: the framebuffer's pixels or the screen drawn again at
+    // the canvas's real pixel size, whichever the program sends.
     kirvoShow(rgba, width, height) {
-      if (!frame || frame.width !== width || frame.height !== height) return;
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      if (!frame || frame.width !== width || frame.height !== height) frame = context.createImageData(width, height);
       frame.data.set(rgba);
       context.putImageData(frame, 0, 0);
       if (window.kirvoFirstFrameMs === null) {
         window.kirvoFirstFrameMs = performance.now();
         if (loading) showNotice('');
       }
+    },
+
+    // The program waits for one of the keys: the page shows those keys and
+    // the screen's text.
+    kirvoWait(keysOffered, transcript) {
+      const before = Array.from(keypad.children);
+      offered = keysOffered;
+      showKeys();
+      showTranscript(transcript);
+      if (keypad.children.length !== before.length) layOut();
     },
 
     kirvoNextKey() {
@@ -436,12 +580,13 @@ var Module = (function () {
     kirvoPrintFailed: printFailed,
 
     kirvoEnded() {
+      offered = [];
+      showKeys();
       showNotice('KIRVO has ended. Reload the page to start it again.');
     },
 
     kirvoLogLine(line) {
       window.kirvoLog.push(line);
-      followLogLine(line);
     },
 
     print(text) { console.log(text); },

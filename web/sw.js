@@ -1,7 +1,7 @@
 // KIRVO's service worker: keeps the site's files so that the page opens and
 // runs without a network after the first visit. scripts/build-web writes the
-// version (a digest of the site's files) below, so every new build is a new
-// worker: the browser installs it beside the running one when it finds it,
+// list of the site's files and the version (a digest of those files) below,
+// so every new build is a new worker: the browser installs it beside the running one when it finds it,
 // it fetches the new files while installing, takes over and drops the old
 // files. Requests are answered from the kept files, and from the network
 // for anything else.
@@ -9,8 +9,7 @@
 
 const VERSION = '@KIRVO_VERSION@';
 const CACHE = 'kirvo-' + VERSION;
-const FILES = ['./', 'index.html', 'kirvo_page.js', 'kirvo.js', 'kirvo.wasm', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png'];
+const FILES = ['./', @KIRVO_FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
