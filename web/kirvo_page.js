@@ -301,6 +301,7 @@ var Module = (function () {
 
   window.addEventListener('resize', layOut);
   layOut();
+  document.documentElement.classList.remove('unplaced');
 
   // --- Keys from the keyboard -----------------------------------------------
 

@@ -99,10 +99,10 @@ EM_ASYNC_JS(void, kirvo_end_of_run, (), {
 // "size"; empty when not given), one byte a character; a character that is
 // not plain ASCII becomes DEL, which neither a key script nor a size accepts.
 EM_JS(int, kirvo_option_length, (const char* name), {
-  return (Module.kirvoDevice[UTF8ToString(name)] || '').length;
+  return (Module.kirvoDevice[UTF8ToString(name)] || "").length;
 });
 EM_JS(void, kirvo_option_copy, (const char* name, char* text, int length), {
-  const option = Module.kirvoDevice[UTF8ToString(name)] || '';
+  const option = Module.kirvoDevice[UTF8ToString(name)] || "";
   for (let i = 0; i < length; ++i) {
     const code = option.charCodeAt(i);
     HEAPU8[text + i] = code < 127 ? code : 127;
