@@ -162,8 +162,10 @@ var Module = (function () {
   const KEY_SIDE = 44;
   const KEY_GAP = 4;
   const KEY_PADDING = 6;
-  // The width of the desktop's column of keys beside the picture.
+  // The width of the desktop's column of keys beside the picture, and the
+  // height of its buttons' row.
   const SIDE_WIDTH = 232;
+  const TOOLS_HEIGHT = 40;
 
   function place(element, left, top, width, height) {
     element.style.left = left + 'px';
@@ -281,7 +283,7 @@ var Module = (function () {
       tools.style.left = (viewWidth - SIDE_WIDTH + KEY_PADDING) + 'px';
       tools.style.right = '';
       keysButton.hidden = true;
-      place(keypad, viewWidth - SIDE_WIDTH + KEY_PADDING, 44, SIDE_WIDTH - 2 * KEY_PADDING, keysHeight);
+      place(keypad, viewWidth - SIDE_WIDTH + KEY_PADDING, TOOLS_HEIGHT, SIDE_WIDTH - 2 * KEY_PADDING, keysHeight);
       keypad.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
       showPicture(besides, scale);
     } else {
@@ -293,9 +295,12 @@ var Module = (function () {
       keysButton.setAttribute('aria-pressed', keysToggled ? 'true' : 'false');
       keypad.hidden = !keysToggled;
       const width = Math.min(SIDE_WIDTH - 2 * KEY_PADDING, viewWidth - 8);
-      place(keypad, viewWidth - width - 4, 40, width, keysHeight);
+      place(keypad, viewWidth - width - 4, TOOLS_HEIGHT, width, keysHeight);
       keypad.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
-      showPicture(full, scale);
+      // The picture below the buttons when that keeps its scale; over it
+      // they cover a corner.
+      const below = { left: 0, top: TOOLS_HEIGHT, width: viewWidth, height: viewHeight - TOOLS_HEIGHT };
+      showPicture(fitScale(below, true) >= scale ? below : full, scale);
     }
   }
 

@@ -5,18 +5,18 @@
 // of screenshots.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
+import { chromiumPath, serveSite, siteDir, siteFiles } from './site_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const siteDir = path.resolve(process.env.KIRVO_WEB_DIR || path.join(here, '..', '..', 'build-web'));
-const chromiumPath = process.env.KIRVO_CHROMIUM || '/usr/bin/chromium';
+
 // Headless Chromium on a machine without a network: no background
 // connections, no updates, no sync.
 const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -35,35 +35,12 @@ const PALETTE = [
   [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
   [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
   [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff]];
-
-const contentTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png',
-};
+const PALETTE_SET = new Set(PALETTE.map((c) => c.join(',')));
 
 // The budget of the whole site, gzipped, and of the first frame after a
 // load from the browser's cache.
 const siteBudgetBytes = 220 * 1024;
 const cachedFirstFrameBudgetMs = 500;
-
-// A static server for the site folder on a free loopback port.
-function serveSite(dir) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(dir, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let server;
 let baseUrl;
@@ -125,6 +102,61 @@ async function waitForLogLine(page, line) {
   await page.waitForFunction((wanted) => window.kirvoLog.includes(wanted), line, { timeout: 15000 });
 }
 
+// The keys the program shows for a number.
+const NUMBER_KEYS = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '.', 'Backspace', 'Enter'];
+
+function overlaps(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The middle of a text of the current screen in the page's CSS pixels,
+// from where the log says it was drawn (its row is 19 pixels high).
+async function pointOfLine(page, text) {
+  const entry = (await screenTexts(page)).find((t) => t.text === text);
+  assert.ok(entry, `"${text}" is on the screen`);
+  const box = await page.locator('#screen').boundingBox();
+  // The default device: 640 x 480 pixels.
+  return { x: box.x + (entry.x + 20) / 640 * box.width, y: box.y + (entry.y + 9) / 480 * box.height };
+}
+
+async function tapLine(page, text) {
+  const point = await pointOfLine(page, text);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+async function clickLine(page, text) {
+  const point = await pointOfLine(page, text);
+  await page.mouse.click(point.x, point.y);
+}
+
+// Each text is a line of the screen's text in the page, at least 12 CSS
+// pixels high and wholly in the view (inside the part of the text that is
+// scrolled into view), and so is the picture.
+async function expectReadable(page, texts) {
+  const view = page.viewportSize();
+  const inView = (box) => box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= view.width + 0.5 &&
+    box.y + box.height <= view.height + 0.5;
+  const picture = await page.locator('#screen').boundingBox();
+  assert.ok(inView(picture), `picture ${JSON.stringify(picture)}`);
+  for (const text of texts) {
+    const line = page.locator('#screen-text > *').filter({ hasText: text }).last();
+    assert.equal(await line.textContent(), text);
+    const found = await line.evaluate((element) => ({ size: parseFloat(getComputedStyle(element).fontSize),
+      box: element.getBoundingClientRect().toJSON() }));
+    assert.ok(found.size >= 12, `"${text}" is ${found.size} CSS pixels`);
+    const shown = await page.locator('#screen-text').boundingBox();
+    assert.ok(inView(found.box) && found.box.y >= shown.y - 0.5 &&
+      found.box.y + found.box.height <= shown.y + shown.height + 0.5, `"${text}" at ${JSON.stringify(found.box)}`);
+    assert.ok(!overlaps(found.box, picture), `"${text}" over the picture`);
+  }
+}
+
+// The names of the keys shown, in order.
+async function keyNames(page) {
+  return page.locator('#keypad button').evaluateAll((buttons) => buttons.filter((button) => button.offsetParent)
+    .map((button) => button.getAttribute('aria-label') || button.textContent));
+}
+
 // The canvas as the browser shows it, decoded; pixel(x, y) gives the colour
 // at device pixel (x, y), read from the middle of its scaled block.
 async function screenshotOf(page) {
@@ -143,12 +175,13 @@ function assertPixels(shot, points, color, what) {
 }
 
 describe('KIRVO in the browser', () => {
-  test('the whole site is at most 220 KB gzipped', (t) => {
+  test('the whole site is at most 220 KB gzipped, and the service worker keeps every file of it', (t) => {
     const names = fs.readdirSync(siteDir).sort();
-    for (const name of ['index.html', 'kirvo_page.js', 'kirvo.js', 'kirvo.wasm', 'manifest.webmanifest', 'sw.js',
-      'icon-192.png', 'icon-512.png']) {
-      assert.ok(names.includes(name), `${name} is in the site`);
+    const kept = siteFiles();
+    for (const name of ['index.html', 'kirvo_page.js', 'kirvo.js', 'kirvo.wasm']) {
+      assert.ok(kept.includes(name), `${name} is in the worker's list ${JSON.stringify(kept)}`);
     }
+    assert.deepEqual([...kept, 'sw.js'].sort(), names);
     let total = 0;
     for (const name of names) {
       const gzipped = zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), { level: 9 }).length;
@@ -175,11 +208,18 @@ describe('KIRVO in the browser', () => {
       assert.ok(texts.includes('(R). RESISTORS, CAPACITORS, INDUCTORS'));
       assert.ok(texts.includes('Enter your choice : ( )'));
 
-      // Without touch the keys are shown until a key of the keyboard is used
-      // (x is not a choice of the menu); then the picture takes the page.
+      // Without touch and without room beside the picture at twice its size,
+      // the keys are one click away, behind "Keys"; shown, they are the
+      // menu's and take a corner of the page.
+      assert.equal(await page.locator('#keypad').isVisible(), false);
+      const keysButton = page.getByRole('button', { name: 'Keys', exact: true });
+      await keysButton.click();
       assert.equal(await page.locator('#keypad').isVisible(), true);
-      await page.keyboard.press('x');
-      await page.waitForFunction(() => document.getElementById('keypad').hidden);
+      assert.deepEqual(await keyNames(page), ['R', 'T', 'S', 'H', 'D', 'P', 'Q']);
+      const keysBox = await page.locator('#keypad').boundingBox();
+      assert.ok(keysBox.width * keysBox.height <= viewport.width * viewport.height / 4, JSON.stringify(keysBox));
+      await keysButton.click();
+      assert.equal(await page.locator('#keypad').isVisible(), false);
       const box = await page.locator('#screen').boundingBox();
       assert.deepEqual([box.width, box.height], [640 * scale, 480 * scale]);
       const shot = await screenshotOf(page);
@@ -405,8 +445,8 @@ describe('KIRVO in the browser', () => {
     async () => {
       const context = await newContext();
       try {
-        // Each device's picture at the largest whole horizontal multiple that
-        // fits 1400 x 1000 once the keys are hidden.
+        // Each device's picture at the largest whole multiple that fits
+        // 1400 x 1000 (the keys beside it when there is room).
         const cases = [
           // 4:3 from 320 x 200: 320 x 240 a time, four times.
           { query: '?size=320x200', size: [320, 200], box: [1280, 960] },
@@ -422,8 +462,6 @@ describe('KIRVO in the browser', () => {
         ];
         for (const { query, size, box: wanted } of cases) {
           const page = await openKirvo(context, query);
-          await page.keyboard.press('x');
-          await page.waitForFunction(() => document.getElementById('keypad').hidden);
           const shown = await page.evaluate(() => [document.getElementById('screen').width,
             document.getElementById('screen').height]);
           assert.deepEqual(shown, size, query);
@@ -482,7 +520,7 @@ describe('KIRVO in the browser', () => {
         assert.equal(await region.getAttribute('aria-live'), 'polite');
         assert.ok((await region.innerText()).includes('*** MAIN MENU ***'));
         // Visually hidden: one pixel, clipped.
-        const box = await region.boundingBox();
+        const box = await page.locator('#reader').boundingBox();
         assert.ok(box === null || (box.width <= 1 && box.height <= 1), JSON.stringify(box));
         await page.keyboard.press('r');
         await page.keyboard.press('1');
@@ -494,7 +532,7 @@ describe('KIRVO in the browser', () => {
         await page.keyboard.type('2');
         await page.keyboard.press('Enter');
         await waitForText(page, 'WATTS       = 40');
-        const lines = await region.locator('p').allTextContents();
+        const lines = await region.locator('p, button').allTextContents();
         for (const wanted of ['Must have (2) known values!!!', 'Enter resistance value or "ENTER" = 10',
           'Enter current in Amps or "ENTER" = 2', 'RESISTANCE = 10', 'CURRENT    = 2', 'VOLTS       = 20',
           'WATTS       = 40']) {
@@ -644,53 +682,57 @@ describe('KIRVO in the browser', () => {
     }
   });
 
-  // A phone: touch only, no keyboard, in portrait and in landscape.
-  for (const [orientation, phoneViewport] of [['portrait', { width: 390, height: 844 }],
-    ['landscape', { width: 844, height: 390 }]]) {
-    test(`a phone in ${orientation} (${phoneViewport.width} x ${phoneViewport.height}): all in view, ` +
-      "DC Ohm's law and the 555 astable by tapping", async () => {
+  // Phones: touch only, no keyboard, three device pixels a CSS pixel.
+  for (const [orientation, phoneViewport] of [['portrait', { width: 320, height: 568 }],
+    ['portrait', { width: 390, height: 844 }], ['landscape', { width: 844, height: 390 }]]) {
+    test(`a phone in ${orientation} (${phoneViewport.width} x ${phoneViewport.height}): only the keys the screen ` +
+      "waits for, menu lines tapped, DC Ohm's law and the 555 astable by taps, results readable, picture sharp",
+    async () => {
       const context = await browser.newContext({ viewport: phoneViewport, hasTouch: true, isMobile: true,
         deviceScaleFactor: 3 });
       try {
         const page = await openKirvo(context);
-        // Nothing to scroll to: the picture and every key inside the view.
-        const inView = (box) => box.x >= 0 && box.y >= 0 && box.x + box.width <= phoneViewport.width + 0.5 &&
+        const inView = (box) => box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= phoneViewport.width + 0.5 &&
           box.y + box.height <= phoneViewport.height + 0.5;
         const picture = await page.locator('#screen').boundingBox();
         assert.ok(inView(picture), `picture ${JSON.stringify(picture)}`);
         assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, `picture ${JSON.stringify(picture)}`);
-        const names = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 'Backspace', 'Enter', 'Space',
-          ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'];
-        const boxes = [];
-        for (const name of names) {
-          const button = page.getByRole('button', { name, exact: true });
-          assert.equal(await button.count(), 1, name);
-          const box = await button.boundingBox();
-          assert.ok(inView(box), `${name} at ${JSON.stringify(box)}`);
-          assert.ok(box.width >= 30 && box.height >= 30, `${name} is ${box.width} x ${box.height}`);
-          boxes.push(box);
-        }
-        const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-          b.y < a.y + a.height;
-        assert.ok(boxes.every((box) => !overlaps(box, picture)), 'no key over the picture');
         const scroll = await page.evaluate(() => [document.documentElement.scrollWidth,
           document.documentElement.scrollHeight]);
         assert.ok(scroll[0] <= phoneViewport.width && scroll[1] <= phoneViewport.height, `scrolls to ${scroll}`);
 
-        const tap = async (...keys) => {
-          for (const name of keys) await page.getByRole('button', { name, exact: true }).tap();
+        // Exactly the keys wanted, each a button of at least 44 x 44 CSS
+        // pixels in view and off the picture.
+        const expectKeys = async (wanted) => {
+          assert.deepEqual(await keyNames(page), wanted);
+          for (const name of wanted) {
+            const box = await page.locator('#keypad').getByRole('button', { name, exact: true }).boundingBox();
+            assert.ok(inView(box), `${name} at ${JSON.stringify(box)}`);
+            assert.ok(box.width >= 44 && box.height >= 44, `${name} is ${box.width} x ${box.height}`);
+            assert.ok(!overlaps(box, picture), `${name} over the picture`);
+          }
         };
-        await tap('R');
+        const tap = async (...keys) => {
+          for (const name of keys) await page.locator('#keypad').getByRole('button', { name, exact: true }).tap();
+        };
+
+        await expectKeys(['R', 'T', 'S', 'H', 'D', 'P', 'Q']);
+        // A menu line tapped on the picture opens its screen.
+        await tapLine(page, '(R). RESISTORS, CAPACITORS, INDUCTORS');
         await waitForText(page, "1. OHM'S LAW FOR DC CIRCUITS");
+        await expectKeys(['1', '2', '3', '4', '5', '6', '7']);
         await tap('1');
         await waitForText(page, 'Must have (2) known values!!!');
+        await expectKeys(NUMBER_KEYS);
         await tap('1', '9', 'Backspace', '0', 'Enter', '2', 'Enter');
         await waitForText(page, 'WATTS       = 40');
-        let results = (await screenTexts(page)).filter((t) => t.x === 339).map((t) => t.text);
-        assert.deepEqual(results, ['RESISTANCE = 10', 'CURRENT    = 2', 'VOLTS       = 20', 'WATTS       = 40']);
+        await expectKeys(['Q', 'Space']);
+        await expectReadable(page, ['Enter resistance value or "ENTER" = 10', 'RESISTANCE = 10', 'CURRENT    = 2',
+          'VOLTS       = 20', 'WATTS       = 40']);
         await tap('Q');
         await waitForText(page, '7. QUIT');
-        await tap('7');
+        // A menu line of the screen's text tapped chooses it too.
+        await page.locator('#screen-text').getByRole('button', { name: '7. QUIT', exact: true }).tap();
         await waitForText(page, '*** MAIN MENU ***');
 
         await tap('T');
@@ -699,12 +741,132 @@ describe('KIRVO in the browser', () => {
         await waitForText(page, 'Must have (2) known values!!!');
         await tap('1', '0', '0', '0', '0', 'Enter', '.', '5', 'Enter');
         await waitForText(page, 'F = 144');
-        results = (await screenTexts(page)).filter((t) => t.x === 339).map((t) => t.text);
+        const results = (await screenTexts(page)).filter((t) => t.x === 339).map((t) => t.text);
         assert.deepEqual(results, ['RA = 10000', 'RB = 5000', 'C (MFD) = 0.5', 'F = 144']);
+        await expectKeys(['P', 'Space', 'Q']);
+        await expectReadable(page, results);
+
+        // The picture is drawn at the canvas's real size: a backing store of
+        // at least the displayed size in device pixels, every pixel one of
+        // the 16 colours (nothing smoothed), and the frame's divider a sharp
+        // band of yellow between blue.
+        const canvasSize = await page.evaluate(() => {
+          const canvas = document.getElementById('screen');
+          const box = canvas.getBoundingClientRect();
+          return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height };
+        });
+        assert.ok(canvasSize.width >= canvasSize.cssWidth * 3 - 0.01 &&
+          canvasSize.height >= canvasSize.cssHeight * 3 - 0.01, JSON.stringify(canvasSize));
+        const shot = PNG.sync.read(await page.locator('#screen').screenshot());
+        let smoothed = 0;
+        for (let i = 0; i < shot.data.length; i += 4) {
+          if (!PALETTE_SET.has([shot.data[i], shot.data[i + 1], shot.data[i + 2]].join(','))) smoothed += 1;
+        }
+        assert.equal(smoothed, 0, `${smoothed} of ${shot.width * shot.height} device pixels are not a palette colour`);
+        // Down the column at x = 100 of the screen: the divider at y = 239.
+        const column = Math.round(100.5 * shot.width / 640);
+        const colours = [];
+        for (let y = Math.floor(232 * shot.height / 480); y < Math.ceil(246 * shot.height / 480); ++y) {
+          const i = (y * shot.width + column) * 4;
+          colours.push(shot.data[i] === 0xff && shot.data[i + 1] === 0xff ? 'Y' : shot.data[i + 2] === 0xaa ? 'B' : '?');
+        }
+        const run = colours.join('');
+        assert.match(run, /^B+Y+B+$/, run);
+        assert.ok(run.replace(/B/g, '').length <= Math.ceil(3 * shot.height / 480) + 1, run);
         assert.deepEqual(page.kirvoErrors, []);
       } finally {
         await context.close();
       }
     });
   }
+
+  test('a desktop with a mouse (1920 x 1080): the picture at twice its size, wholly in view, the keys beside it ' +
+    'in a corner, a menu line clicked, and Copy gives the transcript', async () => {
+    const desktop = { width: 1920, height: 1080 };
+    const context = await browser.newContext({ viewport: desktop });
+    try {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: baseUrl });
+      const page = await openKirvo(context);
+      const picture = await page.locator('#screen').boundingBox();
+      assert.deepEqual([picture.width, picture.height], [1280, 960]);
+      assert.ok(picture.x >= 0 && picture.y >= 0 && picture.x + picture.width <= desktop.width &&
+        picture.y + picture.height <= desktop.height, JSON.stringify(picture));
+      // The keys are shown at once, in a column beside the picture, in at
+      // most a quarter of the page.
+      const expectKeys = async (wanted) => {
+        assert.deepEqual(await keyNames(page), wanted);
+        const keys = await page.locator('#keypad').boundingBox();
+        assert.ok(keys.width * keys.height <= desktop.width * desktop.height / 4, JSON.stringify(keys));
+        assert.ok(!overlaps(keys, picture), JSON.stringify(keys));
+      };
+      await expectKeys(['R', 'T', 'S', 'H', 'D', 'P', 'Q']);
+      await clickLine(page, '(T). TIMERS, OSCILLATORS');
+      await waitForText(page, '6. QUIT');
+      await expectKeys(['1', '2', '3', '4', '5', '6']);
+      await page.locator('#keypad').getByRole('button', { name: '1', exact: true }).click();
+      await waitForText(page, 'Must have (2) known values!!!');
+      await expectKeys(NUMBER_KEYS);
+      for (const name of ['1', '0', '0', '0', '0', 'Enter', '1', 'Enter']) {
+        await page.locator('#keypad').getByRole('button', { name, exact: true }).click();
+      }
+      await waitForText(page, 'F = 72');
+      await expectKeys(['P', 'Space', 'Q']);
+
+      // Pixel for pixel at twice the size: only the 16 colours, the frame's
+      // divider two CSS pixels of yellow.
+      const shot = await screenshotOf(page);
+      for (let i = 0; i < shot.png.data.length; i += 4) {
+        const color = [shot.png.data[i], shot.png.data[i + 1], shot.png.data[i + 2]].join(',');
+        if (!PALETTE_SET.has(color)) assert.fail(`pixel ${i / 4} is ${color}, not a palette colour`);
+      }
+      assertPixels(shot, [[1, 1], [100, 239], [500, 239]], YELLOW, 'frame');
+
+      await page.getByRole('button', { name: 'Copy', exact: true }).click();
+      await page.waitForFunction(() => /copied/.test(document.getElementById('notice').textContent));
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(copied, await page.evaluate(() => window.kirvoCopiedText));
+      const lines = copied.split('\n');
+      for (const wanted of ['Enter resistance of "RA" or (ENTER) = 10000', 'Enter capacitance in (MFD) or (ENTER) = 1',
+        'RA = 10000', 'RB = 5000', 'C (MFD) = 1', 'F = 72', 'P = PRINT  SPACE = continue  Q = quit']) {
+        assert.ok(lines.includes(wanted), `"${wanted}" in ${JSON.stringify(lines)}`);
+      }
+      assert.ok(lines.indexOf('RA = 10000') > lines.indexOf('Enter capacitance in (MFD) or (ENTER) = 1'));
+      assert.deepEqual(page.kirvoErrors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // The window's own program, when the browser test can run it under Xvfb.
+  const windowProgram = process.env.KIRVO_NATIVE || path.join(here, '..', '..', 'build-wasm', 'host-native', 'kirvo');
+  const windowTools = ['xvfb-run', 'xdotool', 'xclip'].filter((tool) =>
+    spawnSync('sh', ['-c', `command -v ${tool}`]).status !== 0);
+  test('Ctrl+C in the window and Copy on the page give the same text', {
+    skip: !fs.existsSync(windowProgram) ? `no window program at ${windowProgram}` :
+      windowTools.length > 0 ? `missing ${windowTools.join(', ')}` : false,
+  }, async () => {
+    const fromWindow = await new Promise((resolve, reject) => {
+      const child = spawn('bash', [path.join(here, 'window_copy.sh'), windowProgram, 'r', '1', '1', '9', 'BackSpace',
+        '0', 'Return', '2', 'Return'], { stdio: ['ignore', 'pipe', 'pipe'] });
+      let out = '';
+      let err = '';
+      child.stdout.on('data', (data) => { out += data; });
+      child.stderr.on('data', (data) => { err += data; });
+      child.on('close', (status) => (status === 0 ? resolve(out) : reject(new Error(`window_copy: ${status} ${err}`))));
+    });
+    const context = await browser.newContext({ viewport });
+    try {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: baseUrl });
+      const page = await openKirvo(context);
+      for (const key of ['r', '1', '1', '9', 'Backspace', '0', 'Enter', '2', 'Enter']) await page.keyboard.press(key);
+      await waitForText(page, 'WATTS       = 40');
+      await page.getByRole('button', { name: 'Copy', exact: true }).click();
+      await page.waitForFunction(() => /copied/.test(document.getElementById('notice').textContent));
+      const fromPage = await page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(fromPage, fromWindow);
+      assert.ok(fromPage.split('\n').includes('Enter resistance value or "ENTER" = 10'), fromPage);
+    } finally {
+      await context.close();
+    }
+  });
 });
