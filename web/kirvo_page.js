@@ -26,6 +26,8 @@ window.kirvoLog = [];
 window.kirvoTones = [];
 window.kirvoPrints = [];
 window.kirvoFirstFrameMs = null;
+// True while the program waits for a key that has not come yet.
+window.kirvoAwaitingKey = false;
 
 var Module = (function () {
   const canvas = document.getElementById('screen');
@@ -547,7 +549,13 @@ var Module = (function () {
         keysSinceMenu.push(code);
         return Promise.resolve(code);
       }
-      return new Promise((resolve) => { keyWaiter = resolve; });
+      window.kirvoAwaitingKey = true;
+      return new Promise((resolve) => {
+        keyWaiter = (code) => {
+          window.kirvoAwaitingKey = false;
+          resolve(code);
+        };
+      });
     },
 
     // Keys typed before any other (the address's key script).

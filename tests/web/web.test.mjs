@@ -90,11 +90,14 @@ async function screenTexts(page) {
   });
 }
 
+// Waits until the screen shows the text and the program waits for a key
+// (the page then shows the keys it waits for).
 async function waitForText(page, text) {
   await page.waitForFunction((wanted) => {
     const log = window.kirvoLog;
     const last = log.lastIndexOf('clear');
-    return log.slice(last + 1).some((line) => line.startsWith('text\t') && line.split('\t')[4] === wanted);
+    return window.kirvoAwaitingKey &&
+      log.slice(last + 1).some((line) => line.startsWith('text\t') && line.split('\t')[4] === wanted);
   }, text, { timeout: 15000 });
 }
 

@@ -96,6 +96,8 @@ class BrowserBackend : public Backend {
   bool open_ = false;
   int drawn_width_ = 0;
   int drawn_height_ = 0;
+  // Set while the page is told that the canvas opens.
+  bool opening_ = false;
 };
 
 // The backend that runs, for the functions the page calls.
@@ -117,8 +119,13 @@ bool BrowserBackend::Open(const DeviceSpec& device, std::string& /*why*/) {
   const PictureSize shown = ShownPictureSize(device.width, device.height, square_pixels_);
   g_running = this;
   open_ = true;
+  // The page lays itself out and says at which size it shows the picture
+  // (DrawAt). The screen is blank until the program first waits, which
+  // presents it, so nothing is drawn before: the first load's work is kept
+  // short.
+  opening_ = true;
   kirvo_open_canvas(device.width, device.height, shown.width, shown.height);
-  Present();
+  opening_ = false;
   return true;
 }
 
@@ -148,14 +155,20 @@ void BrowserBackend::Present() {
 void BrowserBackend::DrawAt(int width, int height) {
   drawn_width_ = std::clamp(width, 0, kMaxShownSide);
   drawn_height_ = std::clamp(height, 0, kMaxShownSide);
-  Present();
+  if (!opening_) {
+    Present();
+  }
 }
 
 // Files the program wrote (the printer choice) are saved to the browser's
 // storage whenever the program waits for the user; the page learns what it
 // waits for.
 KeyCode BrowserBackend::WaitKey() {
+  // The browser gets its turn between drawing the screen and showing it, and
+  // between showing it and the keys, so that none of these runs long.
+  emscripten_sleep(0);
   Present();
+  emscripten_sleep(0);
   kirvo_persist();
   std::vector<int> keys;
   std::string key_lines;
