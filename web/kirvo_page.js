@@ -40,6 +40,8 @@ var Module = (function () {
   const tools = document.getElementById('tools');
   const copyButton = document.getElementById('copy');
   const linkButton = document.getElementById('link');
+  const saveButton = document.getElementById('save');
+  const saveAs = document.getElementById('save-as');
   const keysButton = document.getElementById('keys-toggle');
   const notice = document.getElementById('notice');
   const dialog = document.getElementById('print-dialog');
@@ -141,7 +143,7 @@ var Module = (function () {
     if (key) sendKey(key.code);
   });
 
-  for (const button of [copyButton, linkButton, keysButton]) {
+  for (const button of [copyButton, linkButton, keysButton, saveButton, ...saveAs.children]) {
     button.addEventListener('mousedown', (event) => event.preventDefault());
   }
 
@@ -386,6 +388,50 @@ var Module = (function () {
     const address = linkAddress();
     window.kirvoLinkAddress = address;
     copyText(address, 'Link copied: ' + address, 'Link to this screen: ' + address);
+  });
+
+  // Save offers the screen as a PNG (its pixels at its own size, as the
+  // window's Ctrl+S saves it) and as an SVG (its drawing, sharp at any
+  // size), each downloaded under the name the window would give it.
+  function savedName(extension) {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return 'kirvo-screen-' + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
+      two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds()) + '.' + extension;
+  }
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    window.kirvoSaved = { name: name, type: blob.type, size: blob.size };
+    showNotice('Saved as ' + name);
+  }
+  saveButton.addEventListener('click', () => {
+    const open = saveAs.hidden;
+    saveAs.hidden = !open;
+    saveButton.setAttribute('aria-expanded', String(open));
+  });
+  document.getElementById('save-png').addEventListener('click', () => {
+    if (!Module.kirvoScreenRgba) return;
+    const sheet = document.createElement('canvas');
+    sheet.width = deviceSize.width;
+    sheet.height = deviceSize.height;
+    const rgba = Module.kirvoScreenRgba();
+    sheet.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), sheet.width, sheet.height),
+      0, 0);
+    sheet.toBlob((blob) => download(blob, savedName('png')), 'image/png');
+  });
+  document.getElementById('save-svg').addEventListener('click', () => {
+    const svg = Module.kirvoScreenSvg ? Module.kirvoScreenSvg() : '';
+    if (!svg) {
+      showNotice('This screen holds too much to save as a drawing; save it as a PNG.');
+      return;
+    }
+    download(new Blob([svg], { type: 'image/svg+xml' }), savedName('svg'));
   });
 
   // The transcript of the screen, as the window's Ctrl+C copies it.

@@ -50,9 +50,14 @@ bool WriteScreenPng(const std::string& path, std::string& error) {
   return WriteIndexedPng(path, ScreenPicture(), 4, error);
 }
 
+std::string ScreenSvg(std::string& note) {
+  return RecordUsable(note) ? DrawingSvg(ScreenDrawing(), ScreenStyle()) : std::string();
+}
+
 bool WriteScreenSvg(const std::string& path, std::string& note, std::string& error) {
-  if (RecordUsable(note)) {
-    return ReplaceFile(path, DrawingSvg(ScreenDrawing(), ScreenStyle()), error);
+  const std::string svg = ScreenSvg(note);
+  if (!svg.empty()) {
+    return ReplaceFile(path, svg, error);
   }
 #ifdef __EMSCRIPTEN__
   error = path + ": the screen's drawing is too large to write";
@@ -84,10 +89,8 @@ std::string SaveScreen(std::string& error) {
   // The drawing beside it under the same name, or the next free one.
   const std::string stem = name.substr(0, name.size() - 4);
   std::string note;
-  std::string svg;
-  if (RecordUsable(note)) {
-    svg = DrawingSvg(ScreenDrawing(), ScreenStyle());
-  } else {
+  std::string svg = ScreenSvg(note);
+  if (svg.empty()) {
     svg = PictureSvg(ScreenPicture());
   }
   std::string svg_name;

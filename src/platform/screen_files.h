@@ -25,6 +25,10 @@ bool WriteScreenPng(const std::string& path, std::string& error);
 // are written instead and note says so in one line (empty otherwise). The
 // file is replaced as WriteScreenPng replaces it.
 bool WriteScreenSvg(const std::string& path, std::string& note, std::string& error);
+
+// The SVG document WriteScreenSvg writes from the screen's drawing record,
+// or "" (with note saying why) when the record cannot stand for the screen.
+std::string ScreenSvg(std::string& note);
 bool WriteScreenPdf(const std::string& path, std::string& note, std::string& error);
 
 // Saves the screen as shown to a new PNG "kirvo-screen-....png" in the

@@ -834,6 +834,22 @@ describe('KIRVO in the browser', () => {
         assert.ok(lines.includes(wanted), `"${wanted}" in ${JSON.stringify(lines)}`);
       }
       assert.ok(lines.indexOf('RA = 10000') > lines.indexOf('Enter capacitance in (MFD) or (ENTER) = 1'));
+
+      // Save offers the screen as a PNG of its own size and as an SVG drawn
+      // from its record: lines and texts, no picture inside.
+      await page.getByRole('button', { name: 'Save', exact: true }).click();
+      const [pngDownload] = await Promise.all([page.waitForEvent('download'),
+        page.getByRole('button', { name: 'PNG', exact: true }).click()]);
+      assert.match(pngDownload.suggestedFilename(), /^kirvo-screen-\d{8}-\d{6}\.png$/);
+      const savedPng = PNG.sync.read(fs.readFileSync(await pngDownload.path()));
+      assert.deepEqual([savedPng.width, savedPng.height], [640, 480]);
+      const [svgDownload] = await Promise.all([page.waitForEvent('download'),
+        page.getByRole('button', { name: 'SVG', exact: true }).click()]);
+      assert.match(svgDownload.suggestedFilename(), /^kirvo-screen-\d{8}-\d{6}\.svg$/);
+      const svg = fs.readFileSync(await svgDownload.path(), 'utf8');
+      assert.match(svg, /^<\?xml[^]*<svg [^>]*viewBox="0 0 640 480"/);
+      assert.ok(!svg.includes('<image'), 'the SVG holds a picture');
+      assert.ok((svg.match(/<path /g) || []).length > 20, 'the SVG holds the drawing');
       assert.deepEqual(page.kirvoErrors, []);
     } finally {
       await context.close();

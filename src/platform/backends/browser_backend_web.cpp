@@ -27,16 +27,24 @@
 #include "formats/image.h"
 #include "platform/backend.h"
 #include "platform/picture_shape.h"
+#include "platform/screen_files.h"
 
 namespace {
 
 // clang-format off
 // Opens the canvas, after giving the page Module.kirvoDrawAt(width,
-// height) (kirvo_draw_at) and Module.kirvoTranscript() (the screen's
-// transcript, kirvo_screen_transcript).
+// height) (kirvo_draw_at), Module.kirvoTranscript() (the screen's
+// transcript, kirvo_screen_transcript), and for its Save button
+// Module.kirvoScreenSvg() and Module.kirvoScreenRgba() (the screen as SVG,
+// and its pixels at its own size).
 EM_JS(void, kirvo_open_canvas, (int width, int height, int shown_width, int shown_height), {
   Module.kirvoDrawAt = (drawnWidth, drawnHeight) => _kirvo_draw_at(drawnWidth, drawnHeight);
   Module.kirvoTranscript = () => UTF8ToString(_kirvo_screen_transcript());
+  Module.kirvoScreenSvg = () => UTF8ToString(_kirvo_screen_svg());
+  Module.kirvoScreenRgba = () => {
+    const at = _kirvo_screen_rgba();
+    return HEAPU8.slice(at, at + width * height * 4);
+  };
   Module.kirvoOpen(width, height, shown_width, shown_height);
 });
 
@@ -217,6 +225,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kirvo_draw_at(int width, int height) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kirvo_screen_transcript() {
   g_transcript = ScreenTranscript();
   return g_transcript.c_str();
+}
+
+// The screen's drawing as an SVG document (the page's Save), or "" when the
+// drawing cannot stand for the screen; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kirvo_screen_svg() {
+  static std::string svg;
+  std::string note;
+  svg = ScreenSvg(note);
+  return svg.c_str();
+}
+
+// The screen as shown at its own size, four bytes a pixel (the page's Save
+// as PNG); valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* kirvo_screen_rgba() {
+  static std::vector<std::uint8_t> rgba;
+  const IndexedImage screen = ScreenPicture();
+  RgbaPixels(screen.pixels, screen.palette, rgba);
+  return rgba.data();
 }
 
 std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels) {
