@@ -849,7 +849,7 @@ describe('KIRVO in the browser', () => {
       const svg = fs.readFileSync(await svgDownload.path(), 'utf8');
       assert.match(svg, /^<\?xml[^]*<svg [^>]*viewBox="0 0 640 480"/);
       assert.ok(!svg.includes('<image'), 'the SVG holds a picture');
-      assert.ok((svg.match(/<path /g) || []).length > 20, 'the SVG holds the drawing');
+      assert.ok((svg.match(/L[0-9]/g) || []).length > 200, 'the SVG holds the drawing');
       assert.deepEqual(page.kirvoErrors, []);
     } finally {
       await context.close();
