@@ -65,6 +65,12 @@ Backend& CurrentBackend();
 // (see picture_shape.h) unless square_pixels is set.
 std::unique_ptr<Backend> MakeWindowBackend(bool square_pixels = false);
 
+// The window's class (X11's WM_CLASS) and application id (Wayland): the
+// application id, which names the desktop entry and which the entry gives as
+// its StartupWMClass, so that task bars and docks match the window to its
+// launcher.
+constexpr const char* kWindowClass = KIRVO_APP_ID;
+
 // Whether the window, when it opens, fills the screen: the picture is then
 // scaled by the largest whole factor that fits, centred on black.
 void SetWindowFullscreen(bool fullscreen);

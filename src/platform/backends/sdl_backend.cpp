@@ -43,6 +43,7 @@ struct SdlFunctions {
   decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
   decltype(&::SDL_GetError) GetError = nullptr;
   decltype(&::SDL_GetTicks64) GetTicks64 = nullptr;
+  decltype(&::SDL_GetWindowFlags) GetWindowFlags = nullptr;
   decltype(&::SDL_Init) Init = nullptr;
   decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
   decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
@@ -57,8 +58,12 @@ struct SdlFunctions {
   decltype(&::SDL_SetClipboardText) SetClipboardText = nullptr;
   decltype(&::SDL_SetHint) SetHint = nullptr;
   decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
+  decltype(&::SDL_SetWindowBordered) SetWindowBordered = nullptr;
+  decltype(&::SDL_SetWindowFullscreen) SetWindowFullscreen = nullptr;
   decltype(&::SDL_SetWindowIcon) SetWindowIcon = nullptr;
   decltype(&::SDL_SetWindowMinimumSize) SetWindowMinimumSize = nullptr;
+  decltype(&::SDL_SetWindowPosition) SetWindowPosition = nullptr;
+  decltype(&::SDL_SetWindowSize) SetWindowSize = nullptr;
   decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
   decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
   decltype(&::SDL_WaitEvent) WaitEvent = nullptr;
@@ -99,14 +104,18 @@ bool LoadSdl(std::string& why) {
       Find(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver) &&
       Find(library, "SDL_GetDisplayUsableBounds", sdl.GetDisplayUsableBounds) &&
       Find(library, "SDL_GetDisplayBounds", sdl.GetDisplayBounds) && Find(library, "SDL_GetError", sdl.GetError) &&
-      Find(library, "SDL_GetTicks64", sdl.GetTicks64) && Find(library, "SDL_Init", sdl.Init) &&
-      Find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+      Find(library, "SDL_GetTicks64", sdl.GetTicks64) && Find(library, "SDL_GetWindowFlags", sdl.GetWindowFlags) &&
+      Find(library, "SDL_Init", sdl.Init) && Find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
       Find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
       Find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) && Find(library, "SDL_Quit", sdl.Quit) &&
       Find(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
       Find(library, "SDL_SetClipboardText", sdl.SetClipboardText) &&
       Find(library, "SDL_SetWindowMinimumSize", sdl.SetWindowMinimumSize) &&
       Find(library, "SDL_SetWindowIcon", sdl.SetWindowIcon) && Find(library, "SDL_FreeSurface", sdl.FreeSurface) &&
+      Find(library, "SDL_SetWindowBordered", sdl.SetWindowBordered) &&
+      Find(library, "SDL_SetWindowFullscreen", sdl.SetWindowFullscreen) &&
+      Find(library, "SDL_SetWindowPosition", sdl.SetWindowPosition) &&
+      Find(library, "SDL_SetWindowSize", sdl.SetWindowSize) &&
       Find(library, "SDL_CreateRGBSurfaceWithFormatFrom", sdl.CreateRGBSurfaceWithFormatFrom) &&
       Find(library, "SDL_RenderClear", sdl.RenderClear) && Find(library, "SDL_RenderCopy", sdl.RenderCopy) &&
       Find(library, "SDL_RenderPresent", sdl.RenderPresent) &&
@@ -193,6 +202,8 @@ class SdlBackend : public Backend {
   void OpenAudio();
   void CloseAudio();
   bool HandleCommandKey(const SDL_KeyboardEvent& key);
+  bool HandleWindowKey(const SDL_KeyboardEvent& key);
+  void SetFullscreen(bool fullscreen);
 
   bool square_pixels_ = false;
   DeviceSpec device_;
@@ -200,6 +211,12 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
+  // The size the window opens at when it does not fill the screen.
+  int windowed_width_ = 0;
+  int windowed_height_ = 0;
+  // The window was opened filling the screen, as large as the screen and
+  // without borders, and has not left full screen since.
+  bool opened_fullscreen_ = false;
   double phase_ = 0.0;
   std::vector<Uint32> argb_;
   std::deque<KeyCode> keys_;
@@ -221,6 +238,11 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
   if (std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
   }
+  // SDL2 takes the window's class (X11) and application id (Wayland) from
+  // the environment when the video system starts; a value the user has put
+  // there stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (sdl.Init(SDL_INIT_VIDEO) != 0) {
     why = std::string("cannot start the display: ") + sdl.GetError();
     return false;
@@ -252,16 +274,20 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
   // runs.
   int x = SDL_WINDOWPOS_CENTERED;
   int y = SDL_WINDOWPOS_CENTERED;
-  int width = picture.width * scale;
-  int height = picture.height * scale;
+  windowed_width_ = picture.width * scale;
+  windowed_height_ = picture.height * scale;
+  int width = windowed_width_;
+  int height = windowed_height_;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   SDL_Rect screen{};
+  opened_fullscreen_ = false;
   if (g_fullscreen && sdl.GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
     x = screen.x;
     y = screen.y;
     width = screen.w;
     height = screen.h;
     flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    opened_fullscreen_ = true;
   }
   window_ = sdl.CreateWindow("KIRVO", x, y, width, height, flags);
   if (window_ != nullptr) {
@@ -363,9 +389,10 @@ void SdlBackend::Present() {
 }
 
 // Turns one SDL event into queued keys. Characters come from text input
-// (ASCII only); Enter, Backspace, Escape and Tab from key presses; function,
-// cursor and editing keys become extended keys with their PC scan codes.
-// Closing the window ends the program normally.
+// (ASCII only); Enter, Backspace and Tab from key presses; function (but
+// F11), cursor and editing keys become extended keys with their PC scan
+// codes. The window's own keys (HandleCommandKey, HandleWindowKey) are not
+// queued. Closing the window ends the program normally.
 void SdlBackend::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -388,21 +415,17 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       // The keypad's decimal key types "," in many keyboard layouts; the
       // program's numbers take a point.
       keypad_decimal_ = event.key.keysym.scancode == SDL_SCANCODE_KP_PERIOD && sym != SDLK_DELETE;
-      if (HandleCommandKey(event.key)) {
+      if (HandleCommandKey(event.key) || HandleWindowKey(event.key)) {
         break;
       }
       if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
         keys_.push_back(EnterKey);
       } else if (sym == SDLK_BACKSPACE) {
         keys_.push_back(BackspaceKey);
-      } else if (sym == SDLK_ESCAPE) {
-        keys_.push_back(EscapeKey);
       } else if (sym == SDLK_TAB) {
         keys_.push_back(TabKey);
       } else if (sym >= SDLK_F1 && sym <= SDLK_F10) {
         keys_.push_back(ExtendedKey + scan::F1 + static_cast<int>(sym - SDLK_F1));
-      } else if (sym == SDLK_F11) {
-        keys_.push_back(ExtendedKey + scan::F11);
       } else if (sym == SDLK_F12) {
         keys_.push_back(ExtendedKey + scan::F12);
       } else if (sym == SDLK_UP) {
@@ -460,6 +483,41 @@ bool SdlBackend::HandleCommandKey(const SDL_KeyboardEvent& key) {
     return true;
   }
   return false;
+}
+
+// F11 switches between filling the screen and the window; Escape leaves full
+// screen and does nothing in the window. Both are the window's own whatever
+// the modifiers held (the screens never see them, and ignored both before);
+// a key held down switches once. True when the key was one of them.
+bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  if (sym != SDLK_F11 && sym != SDLK_ESCAPE) {
+    return false;
+  }
+  if (key.repeat == 0) {
+    const bool fullscreen = (sdl.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (sym == SDLK_F11 || fullscreen) {
+      SetFullscreen(!fullscreen);
+    }
+  }
+  return true;
+}
+
+// Asks the window manager to make the window fill the screen, or to give it
+// back its place. A window opened filling the screen has no other place: the
+// first time it leaves full screen it takes the borders and the size it would
+// have had, centred. The picture is drawn again when the new size arrives.
+void SdlBackend::SetFullscreen(bool fullscreen) {
+  if (sdl.SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "kirvo: cannot %s full screen: %s\n", fullscreen ? "enter" : "leave", sdl.GetError());
+    return;
+  }
+  if (!fullscreen && opened_fullscreen_) {
+    opened_fullscreen_ = false;
+    sdl.SetWindowBordered(window_, SDL_TRUE);
+    sdl.SetWindowSize(window_, windowed_width_, windowed_height_);
+    sdl.SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
 }
 
 KeyCode SdlBackend::WaitKey() {
