@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend.h"
 #include "support/test_support.h"
 
 namespace {
@@ -98,16 +100,13 @@ std::map<std::uint32_t, long> ColourCounts(const std::string& path) {
   return counts;
 }
 
-}  // namespace
-
-TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
-  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
-    if (!HaveTool(tool)) {
-      GTEST_SKIP() << tool << " is not installed: the window test needs Xvfb, xdotool and xwd";
-    }
-  }
+// Starts Xvfb on a free display with one 1280 x 1024 screen; returns its pid
+// and sets display to "DISPLAY=:N", or returns -1 when it did not start.
+pid_t StartXvfb(std::string& display) {
   int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
+  if (pipe(pipe_fds) != 0) {
+    return -1;
+  }
   const pid_t xvfb = Spawn(
       {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
   close(pipe_fds[1]);
@@ -117,8 +116,41 @@ TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
     number.push_back(ch);
   }
   close(pipe_fds[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-  const std::string display = "DISPLAY=:" + number;
+  if (number.empty()) {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    return -1;
+  }
+  display = "DISPLAY=:" + number;
+  return xvfb;
+}
+
+// What a shell command writes on its standard output.
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return output;
+  }
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    output += buffer;
+  }
+  pclose(pipe);
+  return output;
+}
+
+}  // namespace
+
+TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    if (!HaveTool(tool)) {
+      GTEST_SKIP() << tool << " is not installed: the window test needs Xvfb, xdotool and xwd";
+    }
+  }
+  std::string display;
+  const pid_t xvfb = StartXvfb(display);
+  ASSERT_GT(xvfb, 0) << "Xvfb did not start";
   const std::string dir = MakeTempDir();
   const std::string shot1 = dir + "/colour.xwd";
   const std::string shot2 = dir + "/mono.xwd";
@@ -191,4 +223,93 @@ TEST(WindowTest, KeysTypedOnXReachTheProgramAndTheScreenShowsIt) {
     last = line;
   }
   EXPECT_EQ(last, "exit\t0");
+}
+
+// Under a window manager, F11 makes the window fill the screen and F11 again
+// gives it back its place; Escape leaves full screen and does nothing in the
+// window. The keys never reach the screens: on the resistor menu, which
+// draws itself again for any key it does not take, the event log is that of
+// the same run without them. The window's class is the application id, the
+// desktop entry's StartupWMClass (see desktop_entry_tests.cpp).
+TEST(WindowTest, F11AndEscapeSwitchFullScreenUnseenByTheScreensAndTheClassIsTheApplicationId) {
+  for (const char* tool : {"Xvfb", "xdotool", "xprop", "openbox"}) {
+    if (!HaveTool(tool)) {
+      GTEST_SKIP() << tool << " is not installed: the full-screen test needs Xvfb, xdotool, xprop and openbox";
+    }
+  }
+  std::string display;
+  const pid_t xvfb = StartXvfb(display);
+  ASSERT_GT(xvfb, 0) << "Xvfb did not start";
+  const std::string env_prefix = "env " + display + " ";
+  const pid_t window_manager = Spawn({"sh", "-c", "exec openbox >/dev/null 2>&1"}, {display});
+  // The window manager is up once it has announced itself on the root window.
+  bool managed = false;
+  for (int waited_ms = 0; waited_ms <= 15000 && !managed; waited_ms += 100) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    managed = CommandOutput(env_prefix + "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+              std::string::npos;
+  }
+  EXPECT_TRUE(managed) << "openbox did not start";
+
+  const std::string dir = MakeTempDir();
+  const std::string log = dir + "/window.log";
+  const pid_t kirvo =
+      Spawn({KIRVO_EXE, "--log", log}, {display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+  std::string window;
+  if (managed) {
+    window = CommandOutput(env_prefix + "timeout 20 xdotool search --sync --onlyvisible --name KIRVO 2>/dev/null");
+    window = window.substr(0, window.find('\n'));
+  }
+  EXPECT_FALSE(window.empty()) << "the KIRVO window did not appear";
+
+  std::string wm_class;
+  // Whether the window reached the state wanted within 10 s, after each key.
+  std::vector<std::string> states;
+  auto press_and_wait = [&](const std::string& key, bool fullscreen) {
+    std::system((env_prefix + "xdotool key " + key).c_str());
+    bool reached = false;
+    for (int waited_ms = 0; waited_ms <= 10000 && !reached; waited_ms += 100) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const std::string state = CommandOutput(env_prefix + "xprop -id " + window + " _NET_WM_STATE 2>/dev/null");
+      reached = (state.find("_NET_WM_STATE_FULLSCREEN") != std::string::npos) == fullscreen;
+    }
+    states.push_back(key + (reached ? (fullscreen ? " full screen" : " windowed") : " state not reached"));
+  };
+  if (!window.empty()) {
+    wm_class = CommandOutput(env_prefix + "xprop -id " + window + " WM_CLASS 2>/dev/null");
+    std::system((env_prefix + "xdotool windowfocus --sync " + window + " >/dev/null 2>&1").c_str());
+    std::system((env_prefix + "xdotool type --delay 100 r3").c_str());
+    press_and_wait("F11", true);
+    press_and_wait("F11", false);
+    // Escape in the window changes nothing: the F11 after it fills the screen.
+    press_and_wait("Escape", false);
+    press_and_wait("F11", true);
+    press_and_wait("Escape", false);
+    std::system((env_prefix + "xdotool type --delay 100 57q").c_str());
+  }
+  const int exit_code = WaitFor(kirvo, 15000);
+  if (exit_code < 0) {
+    kill(kirvo, SIGKILL);
+    waitpid(kirvo, nullptr, 0);
+  }
+  kill(window_manager, SIGTERM);
+  waitpid(window_manager, nullptr, 0);
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+  if (window.empty()) {
+    return;
+  }
+
+  const std::string name = std::string("\"") + kWindowClass + "\"";
+  EXPECT_EQ(wm_class, "WM_CLASS(STRING) = " + name + ", " + name + "\n");
+  EXPECT_EQ(states, (std::vector<std::string>{"F11 full screen", "F11 windowed", "Escape windowed", "F11 full screen",
+                                              "Escape windowed"}));
+  EXPECT_EQ(exit_code, 0);
+  const KirvoRun scripted = RunKirvoProgram({"--keys", "r357q"});
+  std::vector<std::string> window_log;
+  std::ifstream events(log);
+  for (std::string line; std::getline(events, line);) {
+    window_log.push_back(line);
+  }
+  EXPECT_EQ(window_log, scripted.log_lines);
 }
