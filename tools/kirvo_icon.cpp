@@ -1,13 +1,15 @@
 // Build-time tool: draws KIRVO's icon with the program's own graphics layer
 // (a resistor between two leads on the main menu's blue, in the yellow of
-// its frames, inside a frame) and writes it as PNG files for the desktop's
-// icon theme and as a C++ table of pixels for the window icon.
+// its frames, inside a frame) and writes it as PNG files and an SVG for the
+// desktop's icon theme and as a C++ table of pixels for the window icon.
 //
 // Usage: kirvo_icon OUTPUT_DIR [SIDE ...]
 // Writes OUTPUT_DIR/kirvo-SIDE.png for each side given (the build asks for
 // the icon theme's sides, scripts/build-web for those of the web app
-// manifest), each drawn at its own size, and OUTPUT_DIR/window_icon.cpp (the
-// window icon's picture as 0xAARRGGBB words).
+// manifest), each drawn at its own size; OUTPUT_DIR/kirvo.svg, the scalable
+// icon, the drawing of the largest side given; and OUTPUT_DIR/window_icon.cpp
+// (the window icon's picture as 0xAARRGGBB words).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,11 +67,11 @@ void DrawIcon(int side) {
   }
 }
 
-}  // namespace
-
 // The smallest and the largest side the icon is drawn at.
 constexpr int kMinIconSide = 16;
 constexpr int kMaxIconSide = kMaxDeviceSide;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -94,6 +96,17 @@ int main(int argc, char** argv) {
     const std::string path = dir + "/kirvo-" + std::to_string(side) + ".png";
     if (!WriteScreenPng(path, error)) {
       std::fprintf(stderr, "kirvo_icon: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  // The scalable icon: the drawing of the largest side as vectors, so that
+  // at any size it looks as that picture does.
+  if (!sides.empty()) {
+    DrawIcon(*std::max_element(sides.begin(), sides.end()));
+    std::string note;
+    std::string error;
+    if (!WriteScreenSvg(dir + "/kirvo.svg", note, error) || !note.empty()) {
+      std::fprintf(stderr, "kirvo_icon: the scalable icon: %s\n", (error.empty() ? note : error).c_str());
       return 1;
     }
   }
