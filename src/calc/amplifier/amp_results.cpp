@@ -46,10 +46,3 @@ bool AllNonZero(std::initializer_list<double> values) {
   }
   return true;
 }
-
-void DrawTerminal(int x, int y, int direction) {
-  MoveTo(x, y);
-  const int lead_end_x = x + direction * ScaleX(0.01);
-  LineTo(lead_end_x, y);
-  Circle(lead_end_x + direction * ScaleX(0.006), y, ScaleX(0.006));
-}

@@ -1,5 +1,5 @@
-// Pieces shared by the amplifier stage screens: result-line texts, the
-// answers check and the signal terminal of the drawings.
+// Pieces shared by the amplifier stage screens: result-line texts and the
+// answers check.
 #pragma once
 
 #include <initializer_list>
@@ -24,8 +24,3 @@ void WriteStageResults(std::span<const std::string> first, std::span<const std::
 
 // True when no value is 0 (every answer given).
 bool AllNonZero(std::initializer_list<double> values);
-
-// A signal terminal: a lead of 0.01 of the width from (x, y), going right for
-// direction +1 and left for -1, ending in a small circle of radius
-// ScaleX(0.006). Leaves the current position at the lead's end.
-void DrawTerminal(int x, int y, int direction);

@@ -4,8 +4,8 @@
 
 #include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
+#include "calc/amplifier/stage_screen.h"
 #include "platform/graph.h"
-#include "print/print.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
@@ -196,21 +196,7 @@ void DrawCommonBaseStage(int& x, int& y, char amp_variant) {
 }
 
 void CommonBaseScreen(char amp_variant) {
-  for (;;) {
-    ClearDevice();
-    DrawFrameTwoLeftOneRight();
-    CursorX = ScaleX(0.05);
-    CursorY = ScaleY(0.55);
-    DrawCommonBaseStage(CursorX, CursorY, amp_variant);
-
-    SetColor(White);
-    CursorX = ScaleX(0.12);
-    CursorY = ScaleY(0.02);
-    WriteLine(CursorX, CursorY, "ANSWER ALL QUESTIONS");
-    SetColor(AccentColor());
-    WriteLine(CursorX, CursorY, "");
-    WriteLine(CursorX, CursorY, "");
-
+  RunStageScreen({DrawCommonBaseStage, 0.05, 0.55, 2}, amp_variant, [amp_variant] {
     CommonBaseAnswers answers;
     answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
     answers.ic_a = AskValue("Collector current (Ic) in Amps =", 0.03);
@@ -225,10 +211,5 @@ void CommonBaseScreen(char amp_variant) {
       const CommonBaseLines lines = CommonBaseResultLines(design, amp_variant);
       WriteStageResults(std::span(lines.first, static_cast<std::size_t>(lines.first_count)), lines.second, 0.01, true);
     }
-
-    SetColor(AccentColor());
-    if (PrintOrRepeatPrompt() != ' ') {
-      return;
-    }
-  }
+  });
 }

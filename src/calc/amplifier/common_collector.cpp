@@ -2,12 +2,11 @@
 
 #include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
+#include "calc/amplifier/stage_drawing.h"
+#include "calc/amplifier/stage_screen.h"
 #include "platform/graph.h"
-#include "print/print.h"
-#include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
-#include "ui/text_input.h"
 
 CommonCollectorDesign DesignCommonCollector(const CommonCollectorAnswers& answers) {
   CommonCollectorDesign d;
@@ -85,87 +84,11 @@ CommonCollectorLines CommonCollectorResultLines(const CommonCollectorDesign& d) 
 }
 
 void DrawCommonCollectorStage(int& x, int& y, char /*amp_variant*/) {
-  const int x0 = x;
-  const int y0 = y;
-  // Pixel positions measured from the entry pen.
-  auto at_x = [x0](double f) { return x0 + ScaleX(f); };
-  auto at_y = [y0](double f) { return y0 + ScaleY(f); };
-  int px = 0;
-  int py = 0;
-  auto pen = [&px, &py](int new_x, int new_y) {
-    px = new_x;
-    py = new_y;
-  };
-
-  // Collector wire up to the supply rail, transistor, emitter load, divider.
-  MoveTo(x0, y0);
-  LineTo(x0, at_y(0.13));
-  pen(at_x(-0.026), at_y(0.14));
-  DrawTransistor(px, py);
-  pen(x0, at_y(0.24));
-  DrawResistor(px, py);
-  pen(at_x(-0.1), y0);
-  DrawResistor(px, py);
-  pen(at_x(-0.1), at_y(0.24));
-  DrawResistor(px, py);
-
-  // Supply rail with its arrow and the top of RA.
-  MoveTo(x0, y0);
-  LineTo(at_x(-0.14), y0);
-  pen(at_x(-0.14), y0);
-  DrawArrowLeft(px, py);
-  pen(at_x(-0.1), y0);
-  DrawJunction(px, py);
-
-  // Ground rail.
-  MoveTo(x0, at_y(0.37));
-  LineTo(at_x(-0.1), at_y(0.37));
-  pen(x0, at_y(0.37));
-  DrawJunction(px, py);
-  DrawGround(px, py);
-
-  // Divider wire, base node and base lead.
-  MoveTo(at_x(-0.1), at_y(0.12));
-  LineTo(at_x(-0.1), at_y(0.25));
-  pen(at_x(-0.1), at_y(0.18));
-  DrawJunction(px, py);
-  LineTo(at_x(-0.05), at_y(0.18));
-
-  // Collector lead, emitter to RL.
-  MoveTo(x0, at_y(0.12));
-  LineTo(x0, at_y(0.137));
-  MoveTo(x0, at_y(0.223));
-  LineTo(x0, at_y(0.25));
-
-  OutTextXY(at_x(-0.23), at_y(-0.025), "VCC");
-  OutTextXY(at_x(-0.15), at_y(0.025), "RA");
-  OutTextXY(at_x(-0.15), at_y(0.265), "RB");
-  OutTextXY(at_x(-0.045), at_y(0.265), "RL");
-
-  // Input coupling capacitor and terminal.
-  pen(at_x(-0.155), at_y(0.18));
-  DrawCapacitorHorizontal(px, py);
-  Circle(at_x(-0.161), at_y(0.18), ScaleX(0.007));
-  x = at_x(-0.16);
-  y = at_y(0.185);
-  OutTextXY(x, y, "Cin");
+  DrawDividerBiasStage(x, y, nullptr, "RL");
 }
 
 void CommonCollectorScreen(char amp_variant) {
-  for (;;) {
-    ClearDevice();
-    DrawFrameTwoLeftOneRight();
-    CursorX = ScaleX(0.3);
-    CursorY = ScaleY(0.55);
-    DrawCommonCollectorStage(CursorX, CursorY, amp_variant);
-
-    SetColor(White);
-    CursorX = ScaleX(0.12);
-    CursorY = ScaleY(0.02);
-    WriteLine(CursorX, CursorY, "ANSWER ALL QUESTIONS");
-    SetColor(AccentColor());
-    WriteLine(CursorX, CursorY, "");
-
+  RunStageScreen({DrawCommonCollectorStage, 0.3, 0.55, 1}, amp_variant, [] {
     CommonCollectorAnswers answers;
     answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
     answers.ve_v = AskValue("Emitter volts (VE) in volts =", 0.03);
@@ -181,10 +104,5 @@ void CommonCollectorScreen(char amp_variant) {
       const CommonCollectorLines lines = CommonCollectorResultLines(design);
       WriteStageResults(lines.first, lines.second, 0.05, false);
     }
-
-    SetColor(AccentColor());
-    if (PrintOrRepeatPrompt() != ' ') {
-      return;
-    }
-  }
+  });
 }

@@ -5,8 +5,8 @@
 
 #include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
+#include "calc/amplifier/stage_screen.h"
 #include "platform/graph.h"
-#include "print/print.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -107,20 +107,7 @@ TransformerCoupledResults DesignTransformerCoupled(const TransformerCoupledStage
 
 void TransformerCoupledScreen(const TransformerCoupledStage& stage,
                               void (*draw_stage)(int& x, int& y, char amp_variant), char amp_variant) {
-  for (;;) {
-    ClearDevice();
-    DrawFrameTwoLeftOneRight();
-    CursorX = ScaleX(0.3);
-    CursorY = ScaleY(0.6);
-    draw_stage(CursorX, CursorY, amp_variant);
-
-    SetColor(White);
-    CursorX = ScaleX(0.12);
-    CursorY = ScaleY(0.02);
-    WriteLine(CursorX, CursorY, "ANSWER ALL QUESTIONS");
-    SetColor(AccentColor());
-    WriteLine(CursorX, CursorY, "");
-
+  RunStageScreen({draw_stage, 0.3, 0.6, 1}, amp_variant, [&stage] {
     TransformerCoupledAnswers answers;
     answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
     answers.fmin_hz = AskValue("Frequency (Min) in Hertz =", 0.03);
@@ -139,10 +126,5 @@ void TransformerCoupledScreen(const TransformerCoupledStage& stage,
     } else {
       ErrorBeep();
     }
-
-    SetColor(AccentColor());
-    if (PrintOrRepeatPrompt() != ' ') {
-      return;
-    }
-  }
+  });
 }

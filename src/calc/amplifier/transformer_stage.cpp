@@ -1,7 +1,7 @@
 #include "calc/amplifier/transformer_stage.h"
 
 #include "calc/amplifier/amp_constants.h"
-#include "calc/amplifier/amp_results.h"
+#include "calc/amplifier/stage_drawing.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
 #include "ui/screen_geometry.h"
@@ -33,21 +33,9 @@ void TransformerStageScreen(char amp_variant) {
 void DrawTransformerStage(int& x, int& y, [[maybe_unused]] char amp_variant) {
   const int x0 = x;
   const int y0 = y;
-  // The collector column under T2's left winding.
-  const int xc = x0 - ScaleX(0.025);
+  const int xc = TransformerCollectorX(x0);
 
-  DrawTransformer(x, y);
-  x = x0 - ScaleX(0.051);
-  y = y0 + ScaleY(0.1);
-  DrawTransistor(x, y);
-  x = xc;
-  y = y0 + ScaleY(0.2);
-  DrawJunction(x, y);
-  DrawResistor(x, y);
-  x = xc;
-  y = y0 + ScaleY(0.32);
-  DrawGround(x, y);
-  DrawJunction(x, y);
+  DrawOutputTransformerColumn(x0, y0, true);
   x = x0 + ScaleX(0.015);
   y = y0 + ScaleY(0.24);
   DrawCapacitor(x, y);
@@ -64,21 +52,8 @@ void DrawTransformerStage(int& x, int& y, [[maybe_unused]] char amp_variant) {
   y = y0 - ScaleY(0.05);
   DrawResistor(x, y);
 
-  // T2's primary up to the supply rail, and the rail to the left.
-  const int rail_y = y0 - ScaleY(0.015) - ScaleY(0.04);
-  MoveTo(xc, y0 - ScaleY(0.015));
-  LineTo(xc, rail_y);
-  LineTo(xc - ScaleX(0.135), rail_y);
-  x = xc - ScaleX(0.135);
-  y = rail_y;
-  DrawJunction(x, y);
-  DrawArrowLeft(x, y);
-
-  // T2's primary to the collector, and the emitter lead to CE.
-  MoveTo(xc, y0 + ScaleY(0.08));
-  LineTo(xc, y0 + ScaleY(0.02) + ScaleY(0.08));
-  MoveTo(xc, y0 + ScaleY(0.18));
-  LineTo(xc, y0 + ScaleY(0.02) + ScaleY(0.18));
+  // The supply, and the emitter lead on to CE.
+  DrawTransformerSupply(x0, y0, 0.135);
   const int ce_x = xc + ScaleX(0.04);
   LineTo(ce_x, y0 + ScaleY(0.02) + ScaleY(0.18));
   LineTo(ce_x, y0 + ScaleY(0.02) + ScaleY(0.05) + ScaleY(0.18));
