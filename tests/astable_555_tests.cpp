@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/timer/astable_555.h"
+#include "calc/timer/monostable_555.h"
 #include "calc/timer/timer_screen.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
@@ -83,7 +84,8 @@ TEST(Timer555QuestionsTest, TimingIsAskedWhileRaOrCapacitanceIsMissing) {
   };
   const Case cases[] = {{0, 0, true}, {1000, 0, true}, {0, 1, true}, {1000, 1, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Timer555TimingAsked(c.ra, c.c_uf), c.timing_asked) << "RA " << c.ra << ", C " << c.c_uf;
+    EXPECT_EQ(Astable555FrequencyAsked(c.ra, c.c_uf), c.timing_asked) << "RA " << c.ra << ", C " << c.c_uf;
+    EXPECT_EQ(Monostable555TimeAsked(c.ra, c.c_uf), c.timing_asked) << "RA " << c.ra << ", C " << c.c_uf;
   }
 }
 

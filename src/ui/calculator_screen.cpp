@@ -48,6 +48,10 @@ void ErrorBeep() {
 }
 
 bool AllFinite(std::initializer_list<double> values) {
+  return AllFinite(std::span<const double>(values.begin(), values.size()));
+}
+
+bool AllFinite(std::span<const double> values) {
   for (const double v : values) {
     if (!std::isfinite(v)) {
       return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 
 // Writes the question at (ScaleX(x_fraction), CursorY), reads the answer into
@@ -30,6 +31,7 @@ void ErrorBeep();
 // not all finite treats the pass like one with too few answers: ErrorBeep and
 // zeros, so that "nan" or "inf" never reach the screen.
 bool AllFinite(std::initializer_list<double> values);
+bool AllFinite(std::span<const double> values);
 
 // The text of a result line: label + Str(value, ResultDecimals(value, n)),
 // cut at max_length characters. A value that is not finite shows as 0.

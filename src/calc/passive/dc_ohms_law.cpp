@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/rule_table.h"
 #include "os/runtime.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
@@ -9,65 +10,74 @@
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
+namespace {
+
+// The quantities in the order of the questions.
+enum DcQuantity : std::size_t { kR, kI, kV, kW };
+
+constexpr Rule<4> kDcRules[] = {
+    {Needs({kR, kI}),
+     [](Quantities<4>& q) {
+       q[kV] = q[kR] * q[kI];
+       q[kW] = q[kI] * q[kI] * q[kR];
+     },
+     "V = R * I", "W = R * I\xFD"},
+    {Needs({kR, kV}),
+     [](Quantities<4>& q) {
+       q[kI] = q[kV] / q[kR];
+       q[kW] = q[kV] * q[kV] / q[kR];
+     },
+     "I = V / R", "W = V\xFD / R"},
+    {Needs({kR, kW}),
+     [](Quantities<4>& q) {
+       q[kV] = std::sqrt(q[kW] * q[kR]);
+       q[kI] = std::sqrt(q[kW] / q[kR]);
+     },
+     "V = \xFBW * R", "I = \xFBW / R"},
+    {Needs({kI, kV}),
+     [](Quantities<4>& q) {
+       q[kR] = q[kV] / q[kI];
+       q[kW] = q[kV] * q[kI];
+     },
+     "R = V / I", "W = V * I"},
+    {Needs({kI, kW}),
+     [](Quantities<4>& q) {
+       q[kR] = q[kW] / (q[kI] * q[kI]);
+       q[kV] = q[kW] / q[kI];
+     },
+     "R = W / I\xFD", "V = W / I"},
+    {Needs({kV, kW}),
+     [](Quantities<4>& q) {
+       q[kI] = q[kW] / q[kV];
+       q[kR] = q[kV] * q[kV] / q[kW];
+     },
+     "I = W / V", "R = V\xFD / W"},
+};
+
+}  // namespace
+
 DcOhmsLawResult SolveDcOhmsLaw(double resistance_ohm, double current_a, double voltage_v, double power_w) {
-  double r = resistance_ohm;
-  double i = current_a;
-  double v = voltage_v;
-  double w = power_w;
+  const RuleOutcome<4> outcome = ApplyFirstRule<4>(kDcRules, {resistance_ohm, current_a, voltage_v, power_w});
   DcOhmsLawResult result;
+  if (outcome.rule == nullptr) {
+    return result;
+  }
+  result.resistance_ohm = outcome.values[kR];
+  result.current_a = outcome.values[kI];
+  result.voltage_v = outcome.values[kV];
+  result.power_w = outcome.values[kW];
+  result.formula1 = outcome.rule->formula;
+  result.formula2 = outcome.rule->second_formula;
   result.solved = true;
-  if (r != 0.0 && i != 0.0) {
-    v = r * i;
-    w = i * i * r;
-    result.formula1 = "V = R * I";
-    result.formula2 = "W = R * I\xFD";
-  } else if (r != 0.0 && v != 0.0) {
-    i = v / r;
-    w = v * v / r;
-    result.formula1 = "I = V / R";
-    result.formula2 = "W = V\xFD / R";
-  } else if (r != 0.0 && w != 0.0) {
-    v = std::sqrt(w * r);
-    i = std::sqrt(w / r);
-    result.formula1 = "V = \xFBW * R";
-    result.formula2 = "I = \xFBW / R";
-  } else if (i != 0.0 && v != 0.0) {
-    r = v / i;
-    w = v * i;
-    result.formula1 = "R = V / I";
-    result.formula2 = "W = V * I";
-  } else if (i != 0.0 && w != 0.0) {
-    r = w / (i * i);
-    v = w / i;
-    result.formula1 = "R = W / I\xFD";
-    result.formula2 = "V = W / I";
-  } else if (v != 0.0 && w != 0.0) {
-    i = w / v;
-    r = v * v / w;
-    result.formula1 = "I = W / V";
-    result.formula2 = "R = V\xFD / W";
-  } else {
-    result.solved = false;
-  }
-  if (!result.solved || !AllFinite({r, i, v, w})) {
-    return DcOhmsLawResult{};
-  }
-  result.resistance_ohm = r;
-  result.current_a = i;
-  result.voltage_v = v;
-  result.power_w = w;
   return result;
 }
 
 bool DcVoltageAsked(double resistance_ohm, double current_a) {
-  return resistance_ohm == 0.0 || current_a == 0.0;
+  return MoreAnswersNeeded<4>(kDcRules, {resistance_ohm, current_a, 0.0, 0.0});
 }
 
 bool DcWattageAsked(double resistance_ohm, double current_a, double voltage_v) {
-  const bool resistance_and_current = resistance_ohm != 0.0 && current_a != 0.0;
-  const bool resistance_and_voltage = resistance_ohm != 0.0 && voltage_v != 0.0;
-  const bool current_and_voltage = current_a != 0.0 && voltage_v != 0.0;
-  return !resistance_and_current && !resistance_and_voltage && !current_and_voltage;
+  return MoreAnswersNeeded<4>(kDcRules, {resistance_ohm, current_a, voltage_v, 0.0});
 }
 
 void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {

@@ -1,5 +1,6 @@
 #include "calc/passive/filter_capacitance.h"
 
+#include "calc/rule_table.h"
 #include "calc/units.h"
 #include "os/runtime.h"
 #include "platform/graph.h"
@@ -8,46 +9,55 @@
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
+namespace {
+
+// The quantities in the order of the questions; the capacitance in farads.
+enum FilterQuantity : std::size_t { kI, kV, kF, kC };
+
+// The period is formed first where a formula uses it, and each formula is
+// worked in the order it is written.
+constexpr Rule<4> kFilterRules[] = {
+    {Needs({kI, kV, kF}),
+     [](Quantities<4>& q) {
+       const double p = 1 / q[kF];
+       q[kC] = q[kI] / (q[kV] / p);
+     },
+     "C = I / (V / (1/F))"},
+    {Needs({kC, kV, kF}),
+     [](Quantities<4>& q) {
+       const double p = 1 / q[kF];
+       q[kI] = (q[kV] / p) * q[kC];
+     },
+     "I = C * (V / (1/F))"},
+    {Needs({kC, kF, kI}),
+     [](Quantities<4>& q) {
+       const double p = 1 / q[kF];
+       q[kV] = (p * q[kI]) / q[kC];
+     },
+     "V = ((1/F) * I) / C"},
+    {Needs({kC, kI, kV}), [](Quantities<4>& q) { q[kF] = 1 / ((q[kC] * q[kV]) / q[kI]); }, "F = 1 / ((C*V) / I)"},
+};
+
+}  // namespace
+
 FilterCapacitanceResult SolveFilterCapacitance(double current_a, double ripple_v, double frequency_hz,
                                                double capacitance_f) {
-  double i = current_a;
-  double v = ripple_v;
-  double f = frequency_hz;
-  double c = capacitance_f;
+  const RuleOutcome<4> outcome = ApplyFirstRule<4>(kFilterRules, {current_a, ripple_v, frequency_hz, capacitance_f});
   FilterCapacitanceResult result;
+  if (outcome.rule == nullptr) {
+    return result;
+  }
+  result.current_a = outcome.values[kI];
+  result.ripple_v = outcome.values[kV];
+  result.frequency_hz = outcome.values[kF];
+  result.capacitance_f = outcome.values[kC];
+  result.formula = outcome.rule->formula;
   result.solved = true;
-  // The period is formed first where a formula uses it, and each formula is
-  // worked in the order it is written.
-  if (i != 0.0 && v != 0.0 && f != 0.0) {
-    const double p = 1 / f;
-    c = i / (v / p);
-    result.formula = "C = I / (V / (1/F))";
-  } else if (c != 0.0 && v != 0.0 && f != 0.0) {
-    const double p = 1 / f;
-    i = (v / p) * c;
-    result.formula = "I = C * (V / (1/F))";
-  } else if (c != 0.0 && f != 0.0 && i != 0.0) {
-    const double p = 1 / f;
-    v = (p * i) / c;
-    result.formula = "V = ((1/F) * I) / C";
-  } else if (c != 0.0 && i != 0.0 && v != 0.0) {
-    f = 1 / ((c * v) / i);
-    result.formula = "F = 1 / ((C*V) / I)";
-  } else {
-    result.solved = false;
-  }
-  if (!result.solved || !AllFinite({i, v, f, c})) {
-    return FilterCapacitanceResult{};
-  }
-  result.current_a = i;
-  result.ripple_v = v;
-  result.frequency_hz = f;
-  result.capacitance_f = c;
   return result;
 }
 
 bool FilterCapacitanceAsked(double current_a, double ripple_v, double frequency_hz) {
-  return current_a == 0.0 || ripple_v == 0.0 || frequency_hz == 0.0;
+  return MoreAnswersNeeded<4>(kFilterRules, {current_a, ripple_v, frequency_hz, 0.0});
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "calc/passive/rc_time.h"
 
+#include "calc/rule_table.h"
 #include "calc/units.h"
 #include "os/runtime.h"
 #include "platform/graph.h"
@@ -8,35 +9,35 @@
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
+namespace {
+
+// The quantities in the order of the questions; the capacitance in farads.
+enum RcQuantity : std::size_t { kR, kC, kT };
+
+constexpr Rule<3> kRcRules[] = {
+    {Needs({kR, kC}), [](Quantities<3>& q) { q[kT] = q[kR] * q[kC]; }, "T = R * C"},
+    {Needs({kR, kT}), [](Quantities<3>& q) { q[kC] = q[kT] / q[kR]; }, "C = T / R"},
+    {Needs({kT, kC}), [](Quantities<3>& q) { q[kR] = q[kT] / q[kC]; }, "R = T / C"},
+};
+
+}  // namespace
+
 RcTimeResult SolveRcTime(double resistance_ohm, double capacitance_f, double time_s) {
-  double r = resistance_ohm;
-  double c = capacitance_f;
-  double t = time_s;
+  const RuleOutcome<3> outcome = ApplyFirstRule<3>(kRcRules, {resistance_ohm, capacitance_f, time_s});
   RcTimeResult result;
+  if (outcome.rule == nullptr) {
+    return result;
+  }
+  result.resistance_ohm = outcome.values[kR];
+  result.capacitance_f = outcome.values[kC];
+  result.time_s = outcome.values[kT];
+  result.formula = outcome.rule->formula;
   result.solved = true;
-  if (r != 0.0 && c != 0.0) {
-    t = r * c;
-    result.formula = "T = R * C";
-  } else if (r != 0.0 && t != 0.0) {
-    c = t / r;
-    result.formula = "C = T / R";
-  } else if (t != 0.0 && c != 0.0) {
-    r = t / c;
-    result.formula = "R = T / C";
-  } else {
-    result.solved = false;
-  }
-  if (!result.solved || !AllFinite({r, c, t})) {
-    return RcTimeResult{};
-  }
-  result.resistance_ohm = r;
-  result.capacitance_f = c;
-  result.time_s = t;
   return result;
 }
 
 bool RcTimeAsked(double resistance_ohm, double capacitance_f) {
-  return resistance_ohm == 0.0 || capacitance_f == 0.0;
+  return MoreAnswersNeeded<3>(kRcRules, {resistance_ohm, capacitance_f, 0.0});
 }
 
 void DrawRcCircuit(int& x, int& y) {

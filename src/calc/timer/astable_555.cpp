@@ -1,5 +1,6 @@
 #include "calc/timer/astable_555.h"
 
+#include "calc/rule_table.h"
 #include "calc/timer/timer_screen.h"
 #include "calc/units.h"
 #include "platform/graph.h"
@@ -7,41 +8,46 @@
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
+namespace {
+
+// The quantities in the order of the questions: RA in ohms, C in farads, F
+// in hertz.
+enum AstableQuantity : std::size_t { kRa, kC, kF };
+
+constexpr Rule<3> kAstableRules[] = {
+    {Needs({kRa, kC}), [](Quantities<3>& q) { q[kF] = 1.44 / ((q[kRa] * 2.0) * q[kC]); },
+     "F = 1.44 / (([RA+RB]*2) * C)"},
+    {Needs({kRa, kF}), [](Quantities<3>& q) { q[kC] = 1.44 / ((q[kRa] * 2.0) * q[kF]); },
+     "C = 1.44 / (([RA+Rb]*2) * F)"},
+    {Needs({kF, kC}), [](Quantities<3>& q) { q[kRa] = (1.44 / (q[kF] * q[kC])) / 2.0; }, "RA+Rb = (1.44 / (F*C)) / 2"},
+};
+
+}  // namespace
+
 Astable555Values ComputeAstable555(double RA, double C_uF, double F) {
-  Astable555Values v;
-  v.ra_ohm = RA;
-  v.f_hz = F;
   double C = C_uF;
   if (C != 0.0) {
     C = FaradsFromMicrofarads(C);
   }
-  if (v.ra_ohm != 0.0 && C != 0.0) {
-    v.f_hz = 1.44 / ((v.ra_ohm * 2.0) * C);
-    v.formula = "F = 1.44 / (([RA+RB]*2) * C)";
-  } else if (v.ra_ohm != 0.0 && v.f_hz != 0.0) {
-    C = 1.44 / ((v.ra_ohm * 2.0) * v.f_hz);
-    v.formula = "C = 1.44 / (([RA+Rb]*2) * F)";
-  } else if (v.f_hz != 0.0 && C != 0.0) {
-    v.ra_ohm = (1.44 / (v.f_hz * C)) / 2.0;
-    v.formula = "RA+Rb = (1.44 / (F*C)) / 2";
-  } else {
-    v.f_hz = 0.0;
-    C = 0.0;
-    v.ra_ohm = 0.0;
+  const RuleOutcome<3> outcome = ApplyFirstRule<3>(kAstableRules, {RA, C, F});
+  Astable555Values v;
+  v.ra_ohm = outcome.values[kRa];
+  v.f_hz = outcome.values[kF];
+  if (outcome.rule != nullptr) {
+    v.formula = outcome.rule->formula;
   }
-  if (!AllFinite({v.ra_ohm, C, v.f_hz})) {
-    v.f_hz = 0.0;
-    C = 0.0;
-    v.ra_ohm = 0.0;
-    v.formula.clear();
-  }
-  v.bad_data = v.ra_ohm > 6000000.0 || v.ra_ohm == 0.0;
+  v.bad_data = TimingResistorBad(v.ra_ohm);
   v.rb_ohm = v.ra_ohm / 2.0;
+  C = outcome.values[kC];
   if (C != 0.0) {
     C = MicrofaradsFromFarads(C);
   }
   v.c_uf = C;
   return v;
+}
+
+bool Astable555FrequencyAsked(double ra_ohm, double capacitance_uf) {
+  return MoreAnswersNeeded<3>(kAstableRules, {ra_ohm, capacitance_uf, 0.0});
 }
 
 void DrawAstable555(int& x, int& y) {
@@ -70,7 +76,7 @@ void Astable555Screen(std::string& formula_text) {
     const double RA = AskValue("Enter resistance of \"RA\" or (ENTER) = ", 0.13);
     const double C = AskValue("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
     double F = 0.0;
-    if (Timer555TimingAsked(RA, C)) {
+    if (Astable555FrequencyAsked(RA, C)) {
       F = AskValueStayOnLine("Enter frequency in Hertz or (ENTER) = ", 0.13);
     }
 

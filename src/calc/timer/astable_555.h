@@ -24,6 +24,10 @@ struct Astable555Values {
 // or a result that is not a finite number, every value is 0. RB is RA / 2.
 Astable555Values ComputeAstable555(double RA, double C_uF, double F);
 
+// True when the screen asks for the frequency: while no rule applies to RA
+// and C alone, that is while RA or C is not given.
+bool Astable555FrequencyAsked(double ra_ohm, double capacitance_uf);
+
 // Draws the astable circuit with its pin numbers and labels in the colour and
 // text style in force; (x, y) is the top of resistor RA. Leaves the pen at
 // the "VCC" label.

@@ -1,5 +1,6 @@
 #include "calc/timer/monostable_555.h"
 
+#include "calc/rule_table.h"
 #include "calc/timer/timer_screen.h"
 #include "calc/units.h"
 #include "platform/graph.h"
@@ -7,40 +8,43 @@
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
 
+namespace {
+
+// The quantities in the order of the questions: RA in ohms, C in farads, T
+// in seconds.
+enum MonostableQuantity : std::size_t { kRa, kC, kT };
+
+constexpr Rule<3> kMonostableRules[] = {
+    {Needs({kRa, kC}), [](Quantities<3>& q) { q[kT] = (q[kRa] * 1.1) * q[kC]; }, "T = 1.1 (RA * C)"},
+    {Needs({kRa, kT}), [](Quantities<3>& q) { q[kC] = q[kT] / (q[kRa] * 1.1); }, "C = T / (1.1 * RA)"},
+    {Needs({kT, kC}), [](Quantities<3>& q) { q[kRa] = q[kT] / (q[kC] * 1.1); }, "RA = T / (1.1 * C)"},
+};
+
+}  // namespace
+
 Monostable555Values ComputeMonostable555(double RA, double C_uF, double T) {
-  Monostable555Values v;
-  v.ra_ohm = RA;
-  v.t_s = T;
   double C = C_uF;
   if (C != 0.0) {
     C = FaradsFromMicrofarads(C);
   }
-  if (v.ra_ohm != 0.0 && C != 0.0) {
-    v.t_s = (v.ra_ohm * 1.1) * C;
-    v.formula = "T = 1.1 (RA * C)";
-  } else if (v.ra_ohm != 0.0 && v.t_s != 0.0) {
-    C = v.t_s / (v.ra_ohm * 1.1);
-    v.formula = "C = T / (1.1 * RA)";
-  } else if (v.t_s != 0.0 && C != 0.0) {
-    v.ra_ohm = v.t_s / (C * 1.1);
-    v.formula = "RA = T / (1.1 * C)";
-  } else {
-    v.t_s = 0.0;
-    C = 0.0;
-    v.ra_ohm = 0.0;
+  const RuleOutcome<3> outcome = ApplyFirstRule<3>(kMonostableRules, {RA, C, T});
+  Monostable555Values v;
+  v.ra_ohm = outcome.values[kRa];
+  v.t_s = outcome.values[kT];
+  if (outcome.rule != nullptr) {
+    v.formula = outcome.rule->formula;
   }
-  if (!AllFinite({v.ra_ohm, C, v.t_s})) {
-    v.t_s = 0.0;
-    C = 0.0;
-    v.ra_ohm = 0.0;
-    v.formula.clear();
-  }
-  v.bad_data = v.ra_ohm > 6000000.0 || v.ra_ohm == 0.0;
+  v.bad_data = TimingResistorBad(v.ra_ohm);
+  C = outcome.values[kC];
   if (C != 0.0) {
     C = MicrofaradsFromFarads(C);
   }
   v.c_uf = C;
   return v;
+}
+
+bool Monostable555TimeAsked(double ra_ohm, double capacitance_uf) {
+  return MoreAnswersNeeded<3>(kMonostableRules, {ra_ohm, capacitance_uf, 0.0});
 }
 
 void DrawMonostable555(int& x, int& y) {
@@ -69,7 +73,7 @@ void Monostable555Screen(std::string& formula_text) {
     const double RA = AskValue("Enter resistance of \"RA\" or (ENTER) = ", 0.13);
     const double C = AskValue("Enter capacitance in (MFD) or (ENTER) = ", 0.13);
     double T = 0.0;
-    if (Timer555TimingAsked(RA, C)) {
+    if (Monostable555TimeAsked(RA, C)) {
       T = AskValueStayOnLine("Enter time in seconds or (ENTER) = ", 0.13);
     }
 

@@ -23,6 +23,10 @@ struct Monostable555Values {
 // finite number, every value is 0.
 Monostable555Values ComputeMonostable555(double RA, double C_uF, double T);
 
+// True when the screen asks for the time: while no rule applies to RA and C
+// alone, that is while RA or C is not given.
+bool Monostable555TimeAsked(double ra_ohm, double capacitance_uf);
+
 // Draws the monostable circuit with its pin numbers and labels in the colour
 // and text style in force; (x, y) is the top of resistor RA and is where the
 // pen is left.

@@ -122,8 +122,8 @@ void DrawTimer555(int& x, int& y, Timer555Mode mode) {
   }
 }
 
-bool Timer555TimingAsked(double ra_ohm, double capacitance_uf) {
-  return ra_ohm == 0.0 || capacitance_uf == 0.0;
+bool TimingResistorBad(double ra_ohm) {
+  return ra_ohm > 6000000.0 || ra_ohm == 0.0;
 }
 
 void ShowTimingResistorWarning() {

@@ -17,9 +17,9 @@ enum class Timer555Mode { kAstable, kMonostable };
 // and a trigger input terminal, and leaves the pen at (x, y).
 void DrawTimer555(int& x, int& y, Timer555Mode mode);
 
-// True when a 555 screen asks its third question (the astable's frequency,
-// the monostable's time): while RA or the capacitance is not given.
-bool Timer555TimingAsked(double ra_ohm, double capacitance_uf);
+// True when the timing resistor RA of a 555 screen is 0 or above 6 megohms,
+// which the screen reports with ShowTimingResistorWarning.
+bool TimingResistorBad(double ra_ohm);
 
 // Beeps and writes "BAD DATA OR RA > 6M" at (ScaleX(0.53), ScaleY(0.505)) in
 // Brown in colour mode, White in monochrome. Leaves that colour set.
