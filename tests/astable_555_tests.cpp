@@ -27,6 +27,13 @@ bool Drawn(const std::string& text) {
   return !TextsEqualTo(text).empty();
 }
 
+using Texts = std::vector<std::string>;
+
+// The formulas the passes showed, one per pass, at the formula's place.
+Texts ShownFormulas() {
+  return TextsAt(ScaleX(0.33), ScaleY(0.43));
+}
+
 struct AstableCase {
   const char* name;
   double RA, C, F;
@@ -91,10 +98,9 @@ TEST(Timer555QuestionsTest, TimingIsAskedWhileRaOrCapacitanceIsMissing) {
 
 TEST(Astable555Screen, TwoAnswersSkipTheFrequencyQuestion) {
   StartScriptedDevice("10000{enter}1{enter}q");
-  std::string formula = "left over";
-  Astable555Screen(formula);
+  Astable555Screen();
 
-  EXPECT_EQ(formula, "F = 1.44 / (([RA+RB]*2) * C)");
+  EXPECT_EQ(ShownFormulas(), Texts{"F = 1.44 / (([RA+RB]*2) * C)"});
   EXPECT_FALSE(Drawn("Enter frequency in Hertz or (ENTER) = "));
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_FALSE(Drawn("BAD DATA OR RA > 6M"));
@@ -115,10 +121,9 @@ TEST(Astable555Screen, TwoAnswersSkipTheFrequencyQuestion) {
 
 TEST(Astable555Screen, MissingCapacitorAsksFrequency) {
   StartScriptedDevice("10000{enter}{enter}72{enter}q");
-  std::string formula;
-  Astable555Screen(formula);
+  Astable555Screen();
   EXPECT_TRUE(Drawn("Enter frequency in Hertz or (ENTER) = "));
-  EXPECT_EQ(formula, "C = 1.44 / (([RA+Rb]*2) * F)");
+  EXPECT_EQ(ShownFormulas(), Texts{"C = 1.44 / (([RA+Rb]*2) * F)"});
   EXPECT_TRUE(Drawn("C (MFD) = 1"));
   EXPECT_TRUE(Drawn("F = 72"));
   EXPECT_EQ(CollectedBeeps(), 0);
@@ -127,8 +132,7 @@ TEST(Astable555Screen, MissingCapacitorAsksFrequency) {
 
 TEST(Astable555Screen, NoAnswersBeepOnceAndWarnInBrown) {
   StartScriptedDevice("{enter}{enter}{enter}q");
-  std::string formula;
-  Astable555Screen(formula);
+  Astable555Screen();
   EXPECT_EQ(CollectedBeeps(), 1);
   const auto warning = TextsEqualTo("BAD DATA OR RA > 6M");
   ASSERT_EQ(warning.size(), 1u);
@@ -138,14 +142,13 @@ TEST(Astable555Screen, NoAnswersBeepOnceAndWarnInBrown) {
   for (const char* line : {"RA = 0", "RB = 0", "C (MFD) = 0", "F = 0"}) {
     EXPECT_TRUE(Drawn(line)) << line;
   }
-  EXPECT_EQ(formula, "");
+  EXPECT_EQ(ShownFormulas(), Texts{""});
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(Astable555Screen, WarningIsWhiteInMonochrome) {
   StartScriptedDevice("6000001{enter}1{enter}q", 640, 480, 1);
-  std::string formula;
-  Astable555Screen(formula);
+  Astable555Screen();
   EXPECT_EQ(CollectedBeeps(), 1);
   const auto warning = TextsEqualTo("BAD DATA OR RA > 6M");
   ASSERT_EQ(warning.size(), 1u);
@@ -156,19 +159,17 @@ TEST(Astable555Screen, WarningIsWhiteInMonochrome) {
 
 TEST(Astable555Screen, SpaceAsksEverythingAgainAndPrintLeaves) {
   StartScriptedDevice("10000{enter}1{enter} {enter}1{enter}72{enter}p");
-  std::string formula;
-  Astable555Screen(formula);
+  Astable555Screen();
   EXPECT_EQ(TextsEqualTo("Enter resistance of \"RA\" or (ENTER) = ").size(), 2u);
   // The second pass computes from its own answers only.
-  EXPECT_EQ(formula, "RA+Rb = (1.44 / (F*C)) / 2");
+  EXPECT_EQ(ShownFormulas(), (Texts{"F = 1.44 / (([RA+RB]*2) * C)", "RA+Rb = (1.44 / (F*C)) / 2"}));
   EXPECT_TRUE(Drawn("RA = 10000"));
   EXPECT_EQ(CollectedBeeps(), 0);
 }
 
 TEST(Astable555Screen, DiagramLabelsInsideTheLowerLeftPanel) {
   StartScriptedDevice("");
-  std::string formula;
-  EXPECT_THROW(Astable555Screen(formula), KeysExhausted);
+  EXPECT_THROW(Astable555Screen(), KeysExhausted);
   for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "555", ".01", "C", "RB", "RA", "VCC"}) {
     const auto found = TextsEqualTo(label);
     ASSERT_EQ(found.size(), 1u) << label;

@@ -86,21 +86,30 @@ TEST(DcOhmsLawQuestionsTest, VoltageAndWattageAreAskedWhileFewerThanTwoQuantitie
 }
 
 // Runs the screen on a 640 x 480 colour device until its keys run out.
-void RunDcScreen(const std::string& keys, std::string& f1, std::string& f2) {
+void RunDcScreen(const std::string& keys) {
   StartScriptedDevice(keys);
-  EXPECT_THROW(DcOhmsLawScreen(f1, f2), KeysExhausted);
+  EXPECT_THROW(DcOhmsLawScreen(), KeysExhausted);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
+using Texts = std::vector<std::string>;
+
+// The first and the second formulas the passes showed, one per pass, each at
+// its place.
+Texts ShownFirstFormulas() {
+  return TextsAt(ScaleX(0.34), ScaleY(0.43));
+}
+Texts ShownSecondFormulas() {
+  return TextsAt(ScaleX(0.54), ScaleY(0.43));
+}
+
 TEST(DcOhmsLawScreenTest, ResistanceAndCurrentSkipTheOtherQuestions) {
-  std::string f1 = "stale";
-  std::string f2 = "stale";
-  RunDcScreen("10{enter}2{enter}", f1, f2);
+  RunDcScreen("10{enter}2{enter}");
   EXPECT_EQ(CountText("Enter voltage in volts or \"ENTER\" = "), 0);
   EXPECT_EQ(CountText("Enter wattage in watts or \"ENTER\" = "), 0);
   EXPECT_EQ(CollectedBeeps(), 0);
-  EXPECT_EQ(f1, "V = R * I");
-  EXPECT_EQ(f2, "W = R * I\xFD");
+  EXPECT_EQ(ShownFirstFormulas(), Texts{"V = R * I"});
+  EXPECT_EQ(ShownSecondFormulas(), Texts{"W = R * I²"});
 
   const DrawnText warning = LastText("Must have (2) known values!!!");
   EXPECT_EQ(warning.x, ScaleX(0.3));
@@ -138,9 +147,7 @@ TEST(DcOhmsLawScreenTest, ResistanceAndCurrentSkipTheOtherQuestions) {
 }
 
 TEST(DcOhmsLawScreenTest, VoltageAndWattageGiveResistanceAndCurrent) {
-  std::string f1;
-  std::string f2;
-  RunDcScreen("{enter}{enter}12{enter}6{enter}", f1, f2);
+  RunDcScreen("{enter}{enter}12{enter}6{enter}");
   EXPECT_EQ(CountText("Enter wattage in watts or \"ENTER\" = "), 1);
   EXPECT_EQ(CountText("RESISTANCE = 24"), 1);
   EXPECT_EQ(CountText("CURRENT    = 0.5"), 1);
@@ -150,22 +157,18 @@ TEST(DcOhmsLawScreenTest, VoltageAndWattageGiveResistanceAndCurrent) {
 }
 
 TEST(DcOhmsLawScreenTest, ResistanceAndVoltageSkipTheWattageQuestion) {
-  std::string f1;
-  std::string f2;
-  RunDcScreen("3{enter}{enter}1{enter}", f1, f2);
+  RunDcScreen("3{enter}{enter}1{enter}");
   EXPECT_EQ(CountText("Enter voltage in volts or \"ENTER\" = "), 1);
   EXPECT_EQ(CountText("Enter wattage in watts or \"ENTER\" = "), 0);
   EXPECT_EQ(CountText("CURRENT    = 0.33333333"), 1);
-  EXPECT_EQ(f1, "I = V / R");
+  EXPECT_EQ(ShownFirstFormulas(), Texts{"I = V / R"});
 }
 
 TEST(DcOhmsLawScreenTest, TooFewValuesBeepAndShowZerosWithoutFormulas) {
-  std::string f1;
-  std::string f2;
-  RunDcScreen("{enter}{enter}12{enter}{enter}", f1, f2);
+  RunDcScreen("{enter}{enter}12{enter}{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
-  EXPECT_TRUE(f1.empty());
-  EXPECT_TRUE(f2.empty());
+  EXPECT_EQ(ShownFirstFormulas(), Texts{""});
+  EXPECT_EQ(ShownSecondFormulas(), Texts{""});
   for (const char* line : {"RESISTANCE = 0", "CURRENT    = 0", "VOLTS       = 0", "WATTS       = 0"}) {
     EXPECT_EQ(CountText(line), 1) << line;
   }
@@ -174,23 +177,19 @@ TEST(DcOhmsLawScreenTest, TooFewValuesBeepAndShowZerosWithoutFormulas) {
 
 TEST(DcOhmsLawScreenTest, SpaceStartsAFreshPassAndQReturns) {
   StartScriptedDevice("10{enter}2{enter}x {enter}{enter}{enter}{enter}q");
-  std::string f1;
-  std::string f2;
-  DcOhmsLawScreen(f1, f2);
+  DcOhmsLawScreen();
   EXPECT_EQ(CountClears(), 2);
   EXPECT_EQ(CountText("Enter resistance value or \"ENTER\" = "), 2);
   EXPECT_EQ(CountText("RESISTANCE = 10"), 1);
   EXPECT_EQ(CountText("RESISTANCE = 0"), 1);
   EXPECT_EQ(CollectedBeeps(), 1);
-  EXPECT_TRUE(f1.empty());
+  EXPECT_EQ(ShownFirstFormulas(), (Texts{"V = R * I", ""}));
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(DcOhmsLawScreenTest, MonochromeDrawsQuestionsAndResultsInWhite) {
   StartScriptedDevice("10{enter}2{enter}", 640, 480, 1);
-  std::string f1;
-  std::string f2;
-  EXPECT_THROW(DcOhmsLawScreen(f1, f2), KeysExhausted);
+  EXPECT_THROW(DcOhmsLawScreen(), KeysExhausted);
   EXPECT_EQ(LastText("Enter resistance value or \"ENTER\" = ").color, 15);
   EXPECT_EQ(LastText("RESISTANCE = 10").color, 15);
 }

@@ -54,10 +54,17 @@ TEST(FilterCapacitanceTest, FewerThanThreeQuantitiesOrNonFiniteResultsSolveNothi
 
 const char* const kCapacitanceQuestion = "Enter capacitance in (MFD) or (ENTER) =";
 
-void RunFilterScreen(const std::string& keys, std::string& formula) {
+void RunFilterScreen(const std::string& keys) {
   StartScriptedDevice(keys);
-  EXPECT_THROW(FilterCapacitanceScreen(formula), KeysExhausted);
+  EXPECT_THROW(FilterCapacitanceScreen(), KeysExhausted);
   EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+using Texts = std::vector<std::string>;
+
+// The formulas the passes showed, one per pass, at the formula's place.
+Texts ShownFormulas() {
+  return TextsAt(ScaleX(0.37), ScaleY(0.43));
 }
 
 // The capacitance is asked while any of current, ripple and frequency is
@@ -78,11 +85,10 @@ TEST(FilterCapacitanceQuestionsTest, CapacitanceIsAskedWhileAnyOtherQuantityIsMi
 }
 
 TEST(FilterCapacitanceScreenTest, CurrentRippleAndFrequencySkipTheCapacitanceQuestion) {
-  std::string formula = "stale";
-  RunFilterScreen("1{enter}1{enter}120{enter}", formula);
+  RunFilterScreen("1{enter}1{enter}120{enter}");
   EXPECT_EQ(CountText(kCapacitanceQuestion), 0);
   EXPECT_EQ(CollectedBeeps(), 0);
-  EXPECT_EQ(formula, "C = I / (V / (1/F))");
+  EXPECT_EQ(ShownFormulas(), Texts{"C = I / (V / (1/F))"});
 
   const DrawnText warning = LastText("Must have (3) known values!!!");
   EXPECT_EQ(warning.x, ScaleX(0.3));
@@ -120,10 +126,9 @@ TEST(FilterCapacitanceScreenTest, CapacitanceInMicrofaradsGivesTheMissingQuantit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    std::string formula;
-    RunFilterScreen(c.keys, formula);
+    RunFilterScreen(c.keys);
     EXPECT_EQ(CountText(kCapacitanceQuestion), 1);
-    EXPECT_EQ(formula, c.formula);
+    EXPECT_EQ(ShownFormulas(), Texts{c.formula});
     EXPECT_EQ(CountText(c.line), 1);
     EXPECT_EQ(CountText("CAP.(MFD) = 1000"), 1);
     EXPECT_EQ(CollectedBeeps(), 0);
@@ -131,10 +136,9 @@ TEST(FilterCapacitanceScreenTest, CapacitanceInMicrofaradsGivesTheMissingQuantit
 }
 
 TEST(FilterCapacitanceScreenTest, OnlyTwoQuantitiesBeepAndShowZeros) {
-  std::string formula;
-  RunFilterScreen("1{enter}{enter}120{enter}{enter}", formula);
+  RunFilterScreen("1{enter}{enter}120{enter}{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
-  EXPECT_TRUE(formula.empty());
+  EXPECT_EQ(ShownFormulas(), Texts{""});
   for (const char* line : {"CAP.(MFD) = 0", "SUPPLY I. = 0", "RIPPLE V. = 0", "RIPPLE FREQ. = 0"}) {
     EXPECT_EQ(CountText(line), 1) << line;
   }
@@ -142,13 +146,12 @@ TEST(FilterCapacitanceScreenTest, OnlyTwoQuantitiesBeepAndShowZeros) {
 
 TEST(FilterCapacitanceScreenTest, SpaceRepeatsWithEmptyAnswersAndQReturns) {
   StartScriptedDevice("1{enter}1{enter}120{enter} {enter}{enter}{enter}{enter}q");
-  std::string formula;
-  FilterCapacitanceScreen(formula);
+  FilterCapacitanceScreen();
   EXPECT_EQ(CountClears(), 2);
   EXPECT_EQ(CountText("CAP.(MFD) = 8333.33333"), 1);
   EXPECT_EQ(CountText("CAP.(MFD) = 0"), 1);
   EXPECT_EQ(CollectedBeeps(), 1);
-  EXPECT_TRUE(formula.empty());
+  EXPECT_EQ(ShownFormulas(), (Texts{"C = I / (V / (1/F))", ""}));
 }
 
 }  // namespace

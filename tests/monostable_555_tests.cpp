@@ -26,6 +26,13 @@ bool Drawn(const std::string& text) {
   return !TextsEqualTo(text).empty();
 }
 
+using Texts = std::vector<std::string>;
+
+// The formulas the passes showed, one per pass, at the formula's place.
+Texts ShownFormulas() {
+  return TextsAt(ScaleX(0.38), ScaleY(0.43));
+}
+
 struct MonostableCase {
   const char* name;
   double RA, C, T;
@@ -68,10 +75,9 @@ TEST(Monostable555Compute, MicrosecondPulseKeepsItsDigits) {
 
 TEST(Monostable555Screen, TwoAnswersSkipTheTimeQuestion) {
   StartScriptedDevice("100000{enter}10{enter}q");
-  std::string formula;
-  Monostable555Screen(formula);
+  Monostable555Screen();
   EXPECT_FALSE(Drawn("Enter time in seconds or (ENTER) = "));
-  EXPECT_EQ(formula, "T = 1.1 (RA * C)");
+  EXPECT_EQ(ShownFormulas(), Texts{"T = 1.1 (RA * C)"});
   EXPECT_EQ(CollectedBeeps(), 0);
   for (const char* line : {"RA = 100000", "C (MFD) = 10", "T = 1.1"}) {
     const auto found = TextsEqualTo(line);
@@ -88,10 +94,9 @@ TEST(Monostable555Screen, TwoAnswersSkipTheTimeQuestion) {
 
 TEST(Monostable555Screen, TimeQuestionGivesCapacitor) {
   StartScriptedDevice("100000{enter}{enter}1.1{enter}q");
-  std::string formula;
-  Monostable555Screen(formula);
+  Monostable555Screen();
   EXPECT_TRUE(Drawn("Enter time in seconds or (ENTER) = "));
-  EXPECT_EQ(formula, "C = T / (1.1 * RA)");
+  EXPECT_EQ(ShownFormulas(), Texts{"C = T / (1.1 * RA)"});
   EXPECT_TRUE(Drawn("C (MFD) = 10"));
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
@@ -100,9 +105,9 @@ TEST(Monostable555Screen, NoAnswersBeepAndWarn) {
   for (const int max_color : {15, 1}) {
     SCOPED_TRACE(max_color);
     StartScriptedDevice("{enter}{enter}{enter}q", 640, 480, max_color);
-    std::string formula;
-    Monostable555Screen(formula);
+    Monostable555Screen();
     EXPECT_EQ(CollectedBeeps(), 1);
+    EXPECT_EQ(ShownFormulas(), Texts{""});
     const auto warning = TextsEqualTo("BAD DATA OR RA > 6M");
     ASSERT_EQ(warning.size(), 1u);
     EXPECT_EQ(warning[0][2], max_color == 15 ? "6" : "15");
@@ -115,8 +120,7 @@ TEST(Monostable555Screen, NoAnswersBeepAndWarn) {
 
 TEST(Monostable555Screen, DiagramLabelsInsideTheLowerLeftPanel) {
   StartScriptedDevice("");
-  std::string formula;
-  EXPECT_THROW(Monostable555Screen(formula), KeysExhausted);
+  EXPECT_THROW(Monostable555Screen(), KeysExhausted);
   EXPECT_FALSE(Drawn("RB"));
   for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "555", ".01", "C", "RA", "VCC"}) {
     const auto found = TextsEqualTo(label);

@@ -52,10 +52,17 @@ TEST(RcTimeTest, FewerThanTwoQuantitiesOrNonFiniteResultsSolveNothing) {
   }
 }
 
-void RunRcScreen(const std::string& keys, std::string& formula) {
+void RunRcScreen(const std::string& keys) {
   StartScriptedDevice(keys);
-  EXPECT_THROW(RcTimeScreen(formula), KeysExhausted);
+  EXPECT_THROW(RcTimeScreen(), KeysExhausted);
   EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
+using Texts = std::vector<std::string>;
+
+// The formulas the passes showed, one per pass, at the formula's place.
+Texts ShownFormulas() {
+  return TextsAt(ScaleX(0.44), ScaleY(0.43));
 }
 
 // The time is asked while the resistance or the capacitance is missing.
@@ -71,11 +78,10 @@ TEST(RcTimeQuestionsTest, TimeIsAskedWhileResistanceOrCapacitanceIsMissing) {
 }
 
 TEST(RcTimeScreenTest, ResistanceAndCapacitanceSkipTheTimeQuestion) {
-  std::string formula = "stale";
-  RunRcScreen("10000{enter}100{enter}", formula);
+  RunRcScreen("10000{enter}100{enter}");
   EXPECT_EQ(CountText("Enter time in seconds or (ENTER) = "), 0);
   EXPECT_EQ(CollectedBeeps(), 0);
-  EXPECT_EQ(formula, "T = R * C");
+  EXPECT_EQ(ShownFormulas(), Texts{"T = R * C"});
 
   const DrawnText warning = LastText("Must have (2) known values!!!");
   EXPECT_EQ(warning.x, ScaleX(0.3));
@@ -114,9 +120,8 @@ TEST(RcTimeScreenTest, MicrofaradsInAndOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    std::string formula;
-    RunRcScreen(c.keys, formula);
-    EXPECT_EQ(formula, c.formula);
+    RunRcScreen(c.keys);
+    EXPECT_EQ(ShownFormulas(), Texts{c.formula});
     EXPECT_EQ(CountText(c.r_line), 1);
     EXPECT_EQ(CountText(c.c_line), 1);
     EXPECT_EQ(CountText(c.t_line), 1);
@@ -125,10 +130,9 @@ TEST(RcTimeScreenTest, MicrofaradsInAndOut) {
 }
 
 TEST(RcTimeScreenTest, OnlyTheTimeGivenBeepsAndShowsZeros) {
-  std::string formula;
-  RunRcScreen("{enter}{enter}2{enter}", formula);
+  RunRcScreen("{enter}{enter}2{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
-  EXPECT_TRUE(formula.empty());
+  EXPECT_EQ(ShownFormulas(), Texts{""});
   for (const char* line : {"RESISTANCE = 0", "CAP.(MFD) = 0", "TIME = 0"}) {
     EXPECT_EQ(CountText(line), 1) << line;
   }
@@ -136,13 +140,12 @@ TEST(RcTimeScreenTest, OnlyTheTimeGivenBeepsAndShowsZeros) {
 
 TEST(RcTimeScreenTest, SpaceRepeatsWithEmptyAnswersAndQReturns) {
   StartScriptedDevice("10000{enter}100{enter} {enter}{enter}{enter}q");
-  std::string formula;
-  RcTimeScreen(formula);
+  RcTimeScreen();
   EXPECT_EQ(CountClears(), 2);
   EXPECT_EQ(CountText("Enter resistance value or (ENTER) = "), 2);
   EXPECT_EQ(CountText("TIME = 1"), 1);
   EXPECT_EQ(CountText("TIME = 0"), 1);
-  EXPECT_TRUE(formula.empty());
+  EXPECT_EQ(ShownFormulas(), (Texts{"T = R * C", ""}));
   EXPECT_EQ(CollectedBeeps(), 1);
 }
 

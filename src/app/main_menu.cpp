@@ -67,74 +67,52 @@ void StartGraphics() {
   BodyTextStyle();
 }
 
+namespace {
+
+// Whether the display choice is offered: only on a device of more than two
+// colours.
+bool ColourDevice() {
+  return !MonochromeDevice();
+}
+
+constexpr MenuHeadingLine kHeading[] = {
+    {0.41, 0.03, "---- KIRVO ----"}, {-1.0, -1.0, ""}, {0.43, -1.0, "Version 1.1"},
+    {0.39, 0.27, kMainMenuTitle},    {-1.0, -1.0, ""},
+};
+
+// The display choice is drawn only on a colour device but accepted on any.
+constexpr MenuEntry kEntries[] = {
+    {'R', "RESISTORS, CAPACITORS, INDUCTORS", PassiveComponentsMenu},
+    {'T', "TIMERS, OSCILLATORS", TimersMenu},
+    {'S', "SEMICONDUCTORS", SemiconductorMenu},
+    {'H', "HEATSINKS", HeatsinkMenu},
+    {'D', "SELECT DISPLAY", SelectDisplay, ColourDevice},
+    {'P', "SELECT PRINTER", SelectPrinter},
+    {'Q', "QUIT", nullptr},
+};
+
+}  // namespace
+
+const Menu kMainMenu = {
+    .heading = kHeading,
+    .entries_in_accent = true,
+    .blank_lines = 0,
+    .entry_x_fraction = 0.27,
+    .key_mark = MenuKeyMark::kInParentheses,
+    .entries = kEntries,
+    .spacer_at_entry_column = false,
+    .prompt = "Enter your choice : ( )",
+    .keys = MenuKeys::kIgnoreOthers,
+    .last_choice = &MenuKey,
+};
+
 void ShowMainMenu() {
   BodyTextStyle();
-  ClearDevice();
-  DrawTripleBorder();
-
-  SetColor(White);
-  CursorX = ScaleX(0.41);
-  CursorY = ScaleY(0.03);
-  WriteLine(CursorX, CursorY, "---- KIRVO ----");
-  WriteLine(CursorX, CursorY, "");
-  CursorX = ScaleX(0.43);
-  WriteLine(CursorX, CursorY, "Version 1.1");
-  CursorX = ScaleX(0.39);
-  CursorY = ScaleY(0.27);
-  WriteLine(CursorX, CursorY, kMainMenuTitle);
-  WriteLine(CursorX, CursorY, "");
-
-  SetColor(AccentColor());
-  const char* const before_display[] = {"(R). RESISTORS, CAPACITORS, INDUCTORS", "(T). TIMERS, OSCILLATORS",
-                                        "(S). SEMICONDUCTORS", "(H). HEATSINKS"};
-  for (const char* line : before_display) {
-    CursorX = ScaleX(0.27);
-    WriteLine(CursorX, CursorY, line);
-  }
-  if (!MonochromeDevice()) {
-    CursorX = ScaleX(0.27);
-    WriteLine(CursorX, CursorY, "(D). SELECT DISPLAY");
-  }
-  CursorX = ScaleX(0.27);
-  WriteLine(CursorX, CursorY, "(P). SELECT PRINTER");
-  CursorX = ScaleX(0.27);
-  WriteLine(CursorX, CursorY, "(Q). QUIT");
-  WriteLine(CursorX, CursorY, "");
-  CursorX = ScaleX(0.27);
-  WriteText(CursorX, CursorY, "Enter your choice : ( )");
-
-  for (;;) {
-    const char key = ReadMenuKey();
-    if (key == 'R' || key == 'T' || key == 'S' || key == 'H' || key == 'D' || key == 'P' || key == 'Q') {
-      MenuKey = key;
-      return;
-    }
-  }
+  ShowMenu(kMainMenu);
 }
 
 void DispatchMainMenu() {
-  switch (MenuKey) {
-    case 'R':
-      PassiveComponentsMenu();
-      break;
-    case 'T':
-      TimersMenu();
-      break;
-    case 'S':
-      SemiconductorMenu();
-      break;
-    case 'H':
-      HeatsinkMenu();
-      break;
-    case 'D':
-      SelectDisplay();
-      break;
-    case 'P':
-      SelectPrinter();
-      break;
-    default:
-      break;
-  }
+  RunMenuChoice(kMainMenu, MenuKey);
 }
 
 void SelectDisplay() {
@@ -172,7 +150,7 @@ int RunKirvo() {
   do {
     ShowMainMenu();
     DispatchMainMenu();
-  } while (MenuKey != 'Q');
+  } while (MenuKey != LeaveKey(kMainMenu));
   CloseGraph();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graph.h"
+#include "ui/menu.h"
 
 // The key last accepted by the main menu (upper case).
 extern char MenuKey;
@@ -30,7 +31,11 @@ constexpr const char* kMainMenuTitle = "*** MAIN MENU ***";
 // device cannot start.
 void StartGraphics();
 
-// Draws the main menu and waits for R, T, S, H, D, P or Q, left in MenuKey.
+// The main menu's table: its entries, their keys and its layout.
+extern const Menu kMainMenu;
+
+// Draws the main menu in the body text style and waits for the key of one of
+// its entries, left in MenuKey.
 void ShowMainMenu();
 
 // Runs the submenu or screen of MenuKey and returns when it returns.

@@ -152,6 +152,16 @@ DrawnText LastText(const std::string& text) {
   return found;
 }
 
+std::vector<std::string> TextsAt(int x, int y) {
+  std::vector<std::string> strings;
+  for (const DrawnText& drawn : DrawnTexts()) {
+    if (drawn.x == x && drawn.y == y) {
+      strings.push_back(drawn.text);
+    }
+  }
+  return strings;
+}
+
 int CountText(const std::string& text) {
   const std::vector<std::string> strings = TextStrings();
   return static_cast<int>(std::count(strings.begin(), strings.end(), text));

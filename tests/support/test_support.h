@@ -43,6 +43,8 @@ std::vector<std::string> TextStrings();
 // The last drawn text equal to text; a DrawnText with an empty text when
 // there is none.
 DrawnText LastText(const std::string& text);
+// The texts drawn with their top-left corner at (x, y), in drawing order.
+std::vector<std::string> TextsAt(int x, int y);
 // How many times text was drawn.
 int CountText(const std::string& text);
 // The number of "clear" events (screens drawn from scratch).

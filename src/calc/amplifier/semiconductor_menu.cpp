@@ -62,31 +62,33 @@ char ReadKeyBetween(char first, char last) {
 
 }  // namespace
 
-void SemiconductorMenu() {
-  for (;;) {
-    SetBkColor(BackgroundColor());
-    ClearDevice();
-    DrawTripleBorder();
-    SetColor(White);
-    WriteLineAt(0.27, 0.03, "**** SEMICONDUCTOR MENU ****");
-    WriteLine(CursorX, CursorY, "");
-    WriteLine(CursorX, CursorY, "");
-    WriteNextLine(0.12, "A. CLASS A (I.C. < .1 AMP) NPN TRANSISTOR AMPLIFIERS");
-    WriteNextLine(0.12, "B. CLASS A (I.C  <  1 AMP) NPN TRANSISTOR AMPLIFIERS");
-    WriteNextLine(0.12, "C. QUIT");
-    WriteLine(CursorX, CursorY, "");
-    CursorX = ScaleX(0.12);
-    WriteText(CursorX, CursorY, "Enter your choice (A-C): ");
+namespace {
 
-    const char choice = ReadKeyBetween('A', 'C');
-    if (choice == 'A') {
-      TransistorAmpChooser();
-    } else if (choice == 'B') {
-      ClassAAmpChooser();
-    } else {
-      return;
-    }
-  }
+constexpr MenuHeadingLine kHeading[] = {{0.27, 0.03, "**** SEMICONDUCTOR MENU ****"}};
+
+constexpr MenuEntry kEntries[] = {
+    {'A', "CLASS A (I.C. < .1 AMP) NPN TRANSISTOR AMPLIFIERS", TransistorAmpChooser},
+    {'B', "CLASS A (I.C  <  1 AMP) NPN TRANSISTOR AMPLIFIERS", ClassAAmpChooser},
+    {'C', "QUIT", nullptr},
+};
+
+}  // namespace
+
+const Menu kSemiconductorMenu = {
+    .heading = kHeading,
+    .entries_in_accent = false,
+    .blank_lines = 2,
+    .entry_x_fraction = 0.12,
+    .key_mark = MenuKeyMark::kDot,
+    .entries = kEntries,
+    .spacer_at_entry_column = false,
+    .prompt = nullptr,
+    .keys = MenuKeys::kIgnoreOthers,
+    .last_choice = nullptr,
+};
+
+void SemiconductorMenu() {
+  RunMenu(kSemiconductorMenu);
 }
 
 void TransistorAmpChooser() {

@@ -3,6 +3,8 @@
 // chosen letter in AmpVariant.
 #pragma once
 
+#include "ui/menu.h"
+
 // The letter a chooser hands to a stage calculator and its drawing:
 //   A  common emitter without the emitter bypass capacitor CE
 //   B  common emitter with CE
@@ -14,8 +16,12 @@
 // A pair of variants is one calculator that tests the letter.
 extern char AmpVariant;
 
-// "**** SEMICONDUCTOR MENU ****": A opens the small-signal chooser, B the
-// class A chooser, C returns to the main menu. Redrawn after every chooser.
+// The semiconductor menu's table: its entries, their keys and its layout.
+extern const Menu kSemiconductorMenu;
+
+// "**** SEMICONDUCTOR MENU ****": its entries open the small-signal chooser
+// and the class A chooser, its leaving entry returns to the main menu.
+// Redrawn after every chooser.
 void SemiconductorMenu();
 
 // The four small-signal stages as thumbnails in the four quadrants; A-F start

@@ -4,6 +4,8 @@
 // heatsink of known area.
 #pragma once
 
+#include "ui/menu.h"
+
 // The empirical area law of a vertical heatsink in still air: a heatsink of
 // A square inches dissipating W watts rises (W * 872.6 / A) ^ 0.8 degrees C
 // above the air; in square centimetres the constant is 5630. The size
@@ -78,8 +80,11 @@ void WriteHeatsinkTypicalValues();
 // White and the dense text style in force.
 void StartHeatsinkScreen(double title_x_fraction, const char* title);
 
-// Heatsink menu (main-menu key H); returns on D. The screens draw in the
-// colours of the global DisplayMode.
+// The heatsink menu's table: its entries, their keys and its layout.
+extern const Menu kHeatsinkMenu;
+
+// Heatsink menu (main-menu key H); returns on its leaving entry. The screens
+// draw in the colours of the global DisplayMode.
 void HeatsinkMenu();
 // The three calculators; each returns on Q.
 void HeatsinkSizeScreen();

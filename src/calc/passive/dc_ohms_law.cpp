@@ -80,10 +80,8 @@ bool DcWattageAsked(double resistance_ohm, double current_a, double voltage_v) {
   return MoreAnswersNeeded<4>(kDcRules, {resistance_ohm, current_a, voltage_v, 0.0});
 }
 
-void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
+void DcOhmsLawScreen() {
   for (;;) {
-    formula_text1.clear();
-    formula_text2.clear();
     ClearDevice();
     DrawFrameTopTwoBottom();
     SetColor(AccentColor());
@@ -116,8 +114,6 @@ void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
     if (!result.solved) {
       ErrorBeep();
     }
-    formula_text1 = result.formula1;
-    formula_text2 = result.formula2;
 
     SetColor(AccentColor());
     CursorX = ScaleX(0.53);
@@ -130,10 +126,10 @@ void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2) {
     SetColor(White);
     CursorX = ScaleX(0.34);
     CursorY = ScaleY(0.43);
-    WriteText(CursorX, CursorY, formula_text1);
+    WriteText(CursorX, CursorY, result.formula1);
     CursorX = ScaleX(0.54);
     CursorY = ScaleY(0.43);
-    WriteText(CursorX, CursorY, formula_text2);
+    WriteText(CursorX, CursorY, result.formula2);
 
     if (QuitOrRepeatPrompt(0.52, 0.9) == 'Q') {
       return;

@@ -30,6 +30,6 @@ DcOhmsLawResult SolveDcOhmsLaw(double resistance_ohm, double current_a, double v
 bool DcVoltageAsked(double resistance_ohm, double current_a);
 bool DcWattageAsked(double resistance_ohm, double current_a, double voltage_v);
 
-// The calculator screen; runs passes until Q. The formula texts are the
-// menu's and are emptied at the start of every pass.
-void DcOhmsLawScreen(std::string& formula_text1, std::string& formula_text2);
+// The calculator screen; runs passes until Q. Each pass shows the two
+// formulas of the branch it used.
+void DcOhmsLawScreen();

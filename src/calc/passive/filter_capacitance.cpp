@@ -93,9 +93,8 @@ void DrawRectifierWithFilter() {
 
 }  // namespace
 
-void FilterCapacitanceScreen(std::string& formula_text) {
+void FilterCapacitanceScreen() {
   for (;;) {
-    formula_text.clear();
     ClearDevice();
     DrawFrameTopTwoBottom();
     SetColor(AccentColor());
@@ -125,7 +124,6 @@ void FilterCapacitanceScreen(std::string& formula_text) {
     if (!result.solved) {
       ErrorBeep();
     }
-    formula_text = result.formula;
     double c_uf = result.capacitance_f;
     if (c_uf != 0.0) {
       c_uf = MicrofaradsFromFarads(c_uf);
@@ -142,7 +140,7 @@ void FilterCapacitanceScreen(std::string& formula_text) {
     SetColor(White);
     CursorX = ScaleX(0.37);
     CursorY = ScaleY(0.43);
-    WriteText(CursorX, CursorY, formula_text);
+    WriteText(CursorX, CursorY, result.formula);
 
     if (QuitOrRepeatPrompt(0.52, 0.9) == 'Q') {
       return;

@@ -28,6 +28,6 @@ FilterCapacitanceResult SolveFilterCapacitance(double current_a, double ripple_v
 // ripple voltage or the ripple frequency is not given.
 bool FilterCapacitanceAsked(double current_a, double ripple_v, double frequency_hz);
 
-// The calculator screen; runs passes until Q. The formula text is the
-// menu's and is emptied at the start of every pass.
-void FilterCapacitanceScreen(std::string& formula_text);
+// The calculator screen; runs passes until Q. Each pass shows the formula of
+// the branch it used.
+void FilterCapacitanceScreen();

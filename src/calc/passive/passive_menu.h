@@ -2,10 +2,15 @@
 // calculators and the resistor tools.
 #pragma once
 
-// The menu's last accepted choice, '1' to '7' (a second key beside MenuKey).
+#include "ui/menu.h"
+
+// The menu's last accepted choice (a second key beside MenuKey).
 extern char PassiveMenuKey;
 
-// Draws the menu, waits for a choice from 1 to 7 and runs its screen, again
-// and again, until the choice is 7; then returns to the main menu. The menu
-// keeps the formula texts its calculators fill and hands them in.
+// The menu's table: its entries, their keys and its layout.
+extern const Menu kPassiveMenu;
+
+// Draws the menu, waits for the key of an entry and runs its screen, again
+// and again, until the leaving entry is chosen; then returns to the main
+// menu.
 void PassiveComponentsMenu();

@@ -53,9 +53,8 @@ void DrawRcCircuit(int& x, int& y) {
   Circle(x + ScaleX(0.037), lead_y, ScaleX(0.007));
 }
 
-void RcTimeScreen(std::string& formula_text) {
+void RcTimeScreen() {
   for (;;) {
-    formula_text.clear();
     ClearDevice();
     DrawFrameTopTwoBottom();
     SetColor(AccentColor());
@@ -87,7 +86,6 @@ void RcTimeScreen(std::string& formula_text) {
     if (!result.solved) {
       ErrorBeep();
     }
-    formula_text = result.formula;
     double c_uf = result.capacitance_f;
     if (c_uf != 0.0) {
       c_uf = MicrofaradsFromFarads(c_uf);
@@ -103,7 +101,7 @@ void RcTimeScreen(std::string& formula_text) {
     SetColor(White);
     CursorX = ScaleX(0.44);
     CursorY = ScaleY(0.43);
-    WriteText(CursorX, CursorY, formula_text);
+    WriteText(CursorX, CursorY, result.formula);
 
     if (QuitOrRepeatPrompt(0.52, 0.9) == 'Q') {
       return;

@@ -30,6 +30,6 @@ bool RcTimeAsked(double resistance_ohm, double capacitance_f);
 // force and leaves the pen at the ground symbol.
 void DrawRcCircuit(int& x, int& y);
 
-// The calculator screen; runs passes until Q. The formula text is the
-// menu's and is emptied at the start of every pass.
-void RcTimeScreen(std::string& formula_text);
+// The calculator screen; runs passes until Q. Each pass shows the formula of
+// the branch it used.
+void RcTimeScreen();

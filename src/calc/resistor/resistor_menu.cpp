@@ -4,58 +4,34 @@
 #include "calc/resistor/parallel_resistance.h"
 #include "calc/resistor/resistance_from_color.h"
 #include "calc/resistor/standard_value_chart.h"
-#include "os/runtime.h"
-#include "platform/graph.h"
-#include "ui/screen_geometry.h"
-#include "ui/text_input.h"
 
 namespace {
 
-// Draws the menu in the text style in force.
-void DrawResistorMenu() {
-  ClearDevice();
-  DrawTripleBorder();
-  SetColor(White);
-  CursorX = ScaleX(0.382);
-  CursorY = ScaleY(0.08);
-  WriteLine(CursorX, CursorY, "**** RESISTORS ****");
-  WriteLine(CursorX, CursorY, "");
-  WriteLine(CursorX, CursorY, "");
-  WriteLine(CursorX, CursorY, "");
-  const char* const entries[] = {"1. PARALLEL RESISTANCE", "2. RESISTANCE FOR KNOWN COLOR CODE",
-                                 "3. COLOR CODE FOR KNOWN RESISTANCE", "4. RESISTANCE CHART", "5. QUIT"};
-  for (const char* entry : entries) {
-    CursorX = ScaleX(0.29);
-    WriteLine(CursorX, CursorY, entry);
-  }
-  WriteLine(CursorX, CursorY, "");
-  CursorX = ScaleX(0.29);
-  WriteText(CursorX, CursorY, "Enter your choice (1-5): ");
-}
+constexpr MenuHeadingLine kHeading[] = {{0.382, 0.08, "**** RESISTORS ****"}};
+
+constexpr MenuEntry kEntries[] = {
+    {'1', "PARALLEL RESISTANCE", ParallelResistanceScreen},
+    {'2', "RESISTANCE FOR KNOWN COLOR CODE", ResistanceFromColorScreen},
+    {'3', "COLOR CODE FOR KNOWN RESISTANCE", ColorCodeFromResistanceScreen},
+    {'4', "RESISTANCE CHART", StandardValueChart},
+    {'5', "QUIT", nullptr},
+};
 
 }  // namespace
 
+const Menu kResistorMenu = {
+    .heading = kHeading,
+    .entries_in_accent = false,
+    .blank_lines = 3,
+    .entry_x_fraction = 0.29,
+    .key_mark = MenuKeyMark::kDot,
+    .entries = kEntries,
+    .spacer_at_entry_column = false,
+    .prompt = nullptr,
+    .keys = MenuKeys::kRedrawOnOthers,
+    .last_choice = nullptr,
+};
+
 void ResistorMenu() {
-  for (;;) {
-    DrawResistorMenu();
-    const char key = UpCase(ReadKey());
-    switch (key) {
-      case '1':
-        ParallelResistanceScreen();
-        break;
-      case '2':
-        ResistanceFromColorScreen();
-        break;
-      case '3':
-        ColorCodeFromResistanceScreen();
-        break;
-      case '4':
-        StandardValueChart();
-        break;
-      case '5':
-        return;
-      default:
-        break;
-    }
-  }
+  RunMenu(kResistorMenu);
 }

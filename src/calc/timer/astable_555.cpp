@@ -54,10 +54,9 @@ void DrawAstable555(int& x, int& y) {
   DrawTimer555(x, y, Timer555Mode::kAstable);
 }
 
-void Astable555Screen(std::string& formula_text) {
+void Astable555Screen() {
   char key = ' ';
   do {
-    formula_text.clear();
     ClearDevice();
     DrawFrameTopTwoBottom();
 
@@ -81,7 +80,6 @@ void Astable555Screen(std::string& formula_text) {
     }
 
     const Astable555Values v = ComputeAstable555(RA, C, F);
-    formula_text = v.formula;
     if (v.bad_data) {
       ShowTimingResistorWarning();
     }
@@ -96,7 +94,7 @@ void Astable555Screen(std::string& formula_text) {
     SetColor(White);
     CursorX = ScaleX(0.33);
     CursorY = ScaleY(0.43);
-    WriteText(CursorX, CursorY, formula_text);
+    WriteText(CursorX, CursorY, v.formula);
 
     key = FinishTimerScreen();
   } while (key == ' ');

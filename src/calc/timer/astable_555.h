@@ -34,6 +34,5 @@ bool Astable555FrequencyAsked(double ra_ohm, double capacitance_uf);
 void DrawAstable555(int& x, int& y);
 
 // The astable screen, pass after pass, until the user leaves with Q (or P).
-// formula_text is emptied at the start of every pass and set by the rule
-// that computes.
-void Astable555Screen(std::string& formula_text);
+// Each pass shows the formula of the rule that computed.
+void Astable555Screen();

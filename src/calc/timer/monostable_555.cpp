@@ -51,10 +51,9 @@ void DrawMonostable555(int& x, int& y) {
   DrawTimer555(x, y, Timer555Mode::kMonostable);
 }
 
-void Monostable555Screen(std::string& formula_text) {
+void Monostable555Screen() {
   char key = ' ';
   do {
-    formula_text.clear();
     ClearDevice();
     DrawFrameTopTwoBottom();
 
@@ -78,7 +77,6 @@ void Monostable555Screen(std::string& formula_text) {
     }
 
     const Monostable555Values v = ComputeMonostable555(RA, C, T);
-    formula_text = v.formula;
     if (v.bad_data) {
       ShowTimingResistorWarning();
     }
@@ -92,7 +90,7 @@ void Monostable555Screen(std::string& formula_text) {
     SetColor(White);
     CursorX = ScaleX(0.38);
     CursorY = ScaleY(0.43);
-    WriteText(CursorX, CursorY, formula_text);
+    WriteText(CursorX, CursorY, v.formula);
 
     key = FinishTimerScreen();
   } while (key == ' ');

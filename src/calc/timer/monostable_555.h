@@ -33,6 +33,5 @@ bool Monostable555TimeAsked(double ra_ohm, double capacitance_uf);
 void DrawMonostable555(int& x, int& y);
 
 // The monostable screen, pass after pass, until the user leaves with Q (or
-// P). formula_text is emptied at the start of every pass and set by the rule
-// that computes.
-void Monostable555Screen(std::string& formula_text);
+// P). Each pass shows the formula of the rule that computed.
+void Monostable555Screen();

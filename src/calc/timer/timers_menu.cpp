@@ -1,83 +1,48 @@
 #include "calc/timer/timers_menu.h"
 
-#include <string>
-
 #include "calc/timer/astable_555.h"
 #include "calc/timer/monostable_555.h"
 #include "calc/timer/put_oscillator.h"
 #include "calc/timer/ujt_oscillator.h"
-#include "platform/graph.h"
-#include "ui/screen_geometry.h"
-#include "ui/text_input.h"
 
 char TimerMenuKey = ' ';
 
 namespace {
 
-void ShowTimersMenu() {
-  SetBkColor(BackgroundColor());
-  ClearDevice();
-  DrawTripleBorder();
+constexpr MenuHeadingLine kHeading[] = {{0.38, 0.05, "*** TIMERS *** "}};
 
-  SetColor(White);
-  CursorX = ScaleX(0.38);
-  CursorY = ScaleY(0.05);
-  WriteLine(CursorX, CursorY, "*** TIMERS *** ");
-  SetColor(AccentColor());
-  WriteLine(CursorX, CursorY, "");
-  WriteLine(CursorX, CursorY, "");
-  const char* const lines[] = {
-      "1. LM 555 ASTABLE OPERATION",
-      "2. LM 555 MONOSTABLE OPERATION",
-      "3. (UJT) RELAXATION OSCILLATOR",
-      "4. (UJT) TIMER",
-      "5. (PUT) OSCILLATOR",
-      "6. QUIT",
-      "",
-  };
-  for (const char* line : lines) {
-    CursorX = ScaleX(0.16);
-    WriteLine(CursorX, CursorY, line);
-  }
-  CursorX = ScaleX(0.16);
-  WriteText(CursorX, CursorY, "Enter your choice (1-6): ");
-
-  for (;;) {
-    const char key = ReadMenuKey();
-    if (key >= '1' && key <= '6') {
-      TimerMenuKey = key;
-      return;
-    }
-  }
-}
+constexpr MenuEntry kEntries[] = {
+    {'1', "LM 555 ASTABLE OPERATION", Astable555Screen},
+    {'2', "LM 555 MONOSTABLE OPERATION", Monostable555Screen},
+    {'3', "(UJT) RELAXATION OSCILLATOR",
+     [] {
+       UjtMode = 0;
+       UjtScreen();
+     }},
+    {'4', "(UJT) TIMER",
+     [] {
+       UjtMode = 1;
+       UjtScreen();
+     }},
+    {'5', "(PUT) OSCILLATOR", PutScreen},
+    {'6', "QUIT", nullptr},
+};
 
 }  // namespace
 
+const Menu kTimersMenu = {
+    .heading = kHeading,
+    .entries_in_accent = true,
+    .blank_lines = 2,
+    .entry_x_fraction = 0.16,
+    .key_mark = MenuKeyMark::kDot,
+    .entries = kEntries,
+    .spacer_at_entry_column = true,
+    .prompt = nullptr,
+    .keys = MenuKeys::kIgnoreOthers,
+    .last_choice = &TimerMenuKey,
+};
+
 void TimersMenu() {
-  // The formula text of the 555 screens, shared by both.
-  std::string formula_text;
-  for (;;) {
-    ShowTimersMenu();
-    switch (TimerMenuKey) {
-      case '1':
-        Astable555Screen(formula_text);
-        break;
-      case '2':
-        Monostable555Screen(formula_text);
-        break;
-      case '3':
-        UjtMode = 0;
-        UjtScreen();
-        break;
-      case '4':
-        UjtMode = 1;
-        UjtScreen();
-        break;
-      case '5':
-        PutScreen();
-        break;
-      default:
-        return;
-    }
-  }
+  RunMenu(kTimersMenu);
 }

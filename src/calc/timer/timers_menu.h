@@ -2,8 +2,14 @@
 // timer and the PUT oscillator.
 #pragma once
 
-// The last choice of the timers menu, '1' to '6'.
+#include "ui/menu.h"
+
+// The last choice of the timers menu.
 extern char TimerMenuKey;
 
-// Shows the menu and runs the chosen calculator until the user picks 6.
+// The menu's table: its entries, their keys and its layout.
+extern const Menu kTimersMenu;
+
+// Shows the menu and runs the chosen calculator until the leaving entry is
+// chosen.
 void TimersMenu();
