@@ -17,22 +17,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "formats/pgl_codec.h"
+#include "require.h"
 
 namespace {
-
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "gpu_fuzzer: %s\n", what);
-    std::abort();
-  }
-}
 
 // A folder of this process's own for the file.
 const std::string& WorkDir() {

@@ -3,23 +3,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "os/runtime.h"
-
-namespace {
-
-void Require(bool condition, const char* what, std::string_view text) {
-  if (!condition) {
-    std::fprintf(stderr, "val_fuzzer: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-    std::abort();
-  }
-}
-
-}  // namespace
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

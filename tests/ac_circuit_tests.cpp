@@ -161,15 +161,7 @@ const char* const kQuestions[] = {"Resistance in ohms or (ENTER) = ", "Frequency
 
 // The questions drawn, in order.
 std::vector<std::string> AskedQuestions() {
-  std::vector<std::string> asked;
-  for (const DrawnText& drawn : DrawnTexts()) {
-    for (const char* question : kQuestions) {
-      if (drawn.text == question) {
-        asked.push_back(question);
-      }
-    }
-  }
-  return asked;
+  return TextsAmong(kQuestions);
 }
 
 TEST(AcCircuitScreenTest, AsksOnlyTheQuestionsTheAnswersLeaveOpen) {

@@ -11,22 +11,6 @@
 
 namespace {
 
-// The fields (x, y, colour, text) of the drawn texts equal to text.
-std::vector<std::vector<std::string>> TextsEqualTo(const std::string& text) {
-  std::vector<std::vector<std::string>> found;
-  for (const std::string& line : CollectedTexts()) {
-    std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() == 4 && fields[3] == text) {
-      found.push_back(fields);
-    }
-  }
-  return found;
-}
-
-bool Drawn(const std::string& text) {
-  return !TextsEqualTo(text).empty();
-}
-
 using Texts = std::vector<std::string>;
 
 // The formulas the passes showed, one per pass, at the formula's place.
@@ -107,14 +91,14 @@ TEST(Astable555Screen, TwoAnswersSkipTheFrequencyQuestion) {
   for (const char* line : {"RA = 10000", "RB = 5000", "C (MFD) = 1", "F = 72"}) {
     const auto found = TextsEqualTo(line);
     ASSERT_EQ(found.size(), 1u) << line;
-    EXPECT_EQ(found[0][0], std::to_string(ScaleX(0.53))) << line;
-    EXPECT_EQ(found[0][2], "15") << line;
+    EXPECT_EQ(found[0].x, ScaleX(0.53)) << line;
+    EXPECT_EQ(found[0].color, 15) << line;
   }
-  EXPECT_EQ(TextsEqualTo("RA = 10000")[0][1], std::to_string(ScaleY(0.6)));
+  EXPECT_EQ(TextsEqualTo("RA = 10000")[0].y, ScaleY(0.6));
   const auto formula_line = TextsEqualTo("F = 1.44 / (([RA+RB]*2) * C)");
   ASSERT_EQ(formula_line.size(), 1u);
-  EXPECT_EQ(formula_line[0][0], std::to_string(ScaleX(0.33)));
-  EXPECT_EQ(formula_line[0][1], std::to_string(ScaleY(0.43)));
+  EXPECT_EQ(formula_line[0].x, ScaleX(0.33));
+  EXPECT_EQ(formula_line[0].y, ScaleY(0.43));
   EXPECT_TRUE(Drawn("P = PRINT  SPACE = continue  Q = quit"));
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
@@ -136,9 +120,9 @@ TEST(Astable555Screen, NoAnswersBeepOnceAndWarnInBrown) {
   EXPECT_EQ(CollectedBeeps(), 1);
   const auto warning = TextsEqualTo("BAD DATA OR RA > 6M");
   ASSERT_EQ(warning.size(), 1u);
-  EXPECT_EQ(warning[0][0], std::to_string(ScaleX(0.53)));
-  EXPECT_EQ(warning[0][1], std::to_string(ScaleY(0.505)));
-  EXPECT_EQ(warning[0][2], "6");
+  EXPECT_EQ(warning[0].x, ScaleX(0.53));
+  EXPECT_EQ(warning[0].y, ScaleY(0.505));
+  EXPECT_EQ(warning[0].color, 6);
   for (const char* line : {"RA = 0", "RB = 0", "C (MFD) = 0", "F = 0"}) {
     EXPECT_TRUE(Drawn(line)) << line;
   }
@@ -152,7 +136,7 @@ TEST(Astable555Screen, WarningIsWhiteInMonochrome) {
   EXPECT_EQ(CollectedBeeps(), 1);
   const auto warning = TextsEqualTo("BAD DATA OR RA > 6M");
   ASSERT_EQ(warning.size(), 1u);
-  EXPECT_EQ(warning[0][2], "15");
+  EXPECT_EQ(warning[0].color, 15);
   EXPECT_TRUE(Drawn("RA = 6000001"));
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
@@ -173,9 +157,9 @@ TEST(Astable555Screen, DiagramLabelsInsideTheLowerLeftPanel) {
   for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "555", ".01", "C", "RB", "RA", "VCC"}) {
     const auto found = TextsEqualTo(label);
     ASSERT_EQ(found.size(), 1u) << label;
-    EXPECT_EQ(found[0][2], "14") << label;
-    EXPECT_LT(std::stoi(found[0][0]), 639 / 2) << label;
-    EXPECT_GT(std::stoi(found[0][1]), 479 / 2) << label;
+    EXPECT_EQ(found[0].color, 14) << label;
+    EXPECT_LT(found[0].x, 639 / 2) << label;
+    EXPECT_GT(found[0].y, 479 / 2) << label;
   }
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }

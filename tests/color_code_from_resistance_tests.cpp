@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,55 +9,23 @@
 
 namespace {
 
-struct Shown {
-  int x = 0;
-  int y = 0;
-  int color = 0;
-  std::string text;
-};
-
-std::vector<Shown> ShownTexts() {
-  std::vector<Shown> shown;
-  for (const std::string& line : CollectedTexts()) {
-    const std::vector<std::string> f = SplitTabs(line);
-    shown.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), std::stoi(f.at(2)), f.size() > 3 ? f[3] : ""});
-  }
-  return shown;
-}
-
-int CountShown(const std::string& text) {
-  const std::vector<Shown> shown = ShownTexts();
-  return static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.text == text; }));
-}
-
-int CountStartingWith(const std::string& prefix) {
-  const std::vector<Shown> shown = ShownTexts();
-  return static_cast<int>(
-      std::count_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.text.rfind(prefix, 0) == 0; }));
-}
-
 const char* const kValueQuestion = "Resistance value (no less than 2 numbers(ex. 1.0)) =";
 const char* const kToleranceQuestion = "% Tolerance -/+ (1,2,3,4,5,10,20 =";
-
-void RunScreen(const std::string& keys) {
-  StartScriptedDevice(keys);
-  EXPECT_THROW(ColorCodeFromResistanceScreen(), KeysExhausted);
-}
 
 // Expects the five band lines with these names, and no "BAD DATA".
 void ExpectBands(const std::vector<std::string>& names, const std::string& keys) {
   const char* const labels[5] = {"First band = ", "Second band = ", "Third band = ", "Fourth band = ", "Fifth band = "};
   for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(CountShown(labels[i] + names[i]), 1) << keys << " " << labels[i] << names[i];
+    EXPECT_EQ(CountText(labels[i] + names[i]), 1) << keys << " " << labels[i] << names[i];
   }
-  EXPECT_EQ(CountShown("BAD DATA"), 0) << keys;
+  EXPECT_EQ(CountText("BAD DATA"), 0) << keys;
   EXPECT_EQ(CollectedBeeps(), 0) << keys;
 }
 
 void ExpectBadData(const std::string& keys) {
-  EXPECT_EQ(CountShown("BAD DATA"), 1) << keys;
+  EXPECT_EQ(CountText("BAD DATA"), 1) << keys;
   EXPECT_EQ(CollectedBeeps(), 1) << keys;
-  EXPECT_EQ(CountStartingWith("First band = "), 0) << keys;
+  EXPECT_EQ(CountTextsStartingWith("First band = "), 0) << keys;
 }
 
 }  // namespace
@@ -182,65 +149,65 @@ TEST(ColorEncodeTest, BadDataCases) {
 
 TEST(ColorCodeScreenTest, StandardValueGoesStraightToTheBands) {
   const std::string keys = "4.7{enter}5{enter}.1{enter}";
-  RunScreen(keys);
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, keys);
   ExpectBands({"Yellow", "Violet", "Gold", "Gold", "Red"}, keys);
-  EXPECT_EQ(CountStartingWith("NOT STANDARD"), 0);
-  EXPECT_EQ(CountShown("COLOR CODE FOR RESISTANCE (.10 to 22M)"), 1);
+  EXPECT_EQ(CountTextsStartingWith("NOT STANDARD"), 0);
+  EXPECT_EQ(CountText("COLOR CODE FOR RESISTANCE (.10 to 22M)"), 1);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(ColorCodeScreenTest, NotStandardValueIsReplacedByTheAnswerUnchecked) {
   // 48 offers 47 and 51; the re-entered 5 is not refused nor checked again.
   const std::string keys = "48{enter}5{enter}10{enter}1{enter}";
-  RunScreen(keys);
-  EXPECT_EQ(CountShown("NOT STANDARD, use 47 or 51 or re-enter value ="), 1);
-  EXPECT_EQ(CountShown(kValueQuestion), 1);
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, keys);
+  EXPECT_EQ(CountText("NOT STANDARD, use 47 or 51 or re-enter value ="), 1);
+  EXPECT_EQ(CountText(kValueQuestion), 1);
   ExpectBands({"Green", "Black", "Gold", "Silver", "Brown"}, keys);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 
   const std::string widest = "9500000{enter}9100000{enter}5{enter}1{enter}";
-  RunScreen(widest);
-  EXPECT_EQ(CountShown("NOT STANDARD, use 9100000 or 10000000 or re-enter value ="), 1);
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, widest);
+  EXPECT_EQ(CountText("NOT STANDARD, use 9100000 or 10000000 or re-enter value ="), 1);
   ExpectBands({"White", "Brown", "Green", "Gold", "Brown"}, widest);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(ColorCodeScreenTest, ValueBelowTheTableOffersOnlyTheFirstEntry) {
-  RunScreen(".05{enter}.10{enter}5{enter}1{enter}");
-  EXPECT_EQ(CountShown("NOT STANDARD, use 0.1 or re-enter value ="), 1);
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, ".05{enter}.10{enter}5{enter}1{enter}");
+  EXPECT_EQ(CountText("NOT STANDARD, use 0.1 or re-enter value ="), 1);
   ExpectBands({"Brown", "Black", "Silver", "Gold", "Brown"}, ".05 then .10");
 
-  RunScreen(".05{enter}{enter}5{enter}1{enter}");
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, ".05{enter}{enter}5{enter}1{enter}");
   ExpectBadData(".05 then Enter");
 }
 
 TEST(ColorCodeScreenTest, ThirdRefusedValueEndsInBadData) {
   const std::string keys = "5{enter}{enter}.5{enter}";
-  RunScreen(keys);
-  EXPECT_EQ(CountShown(kValueQuestion), 3);
-  EXPECT_EQ(CountShown(kToleranceQuestion), 0);
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, keys);
+  EXPECT_EQ(CountText(kValueQuestion), 3);
+  EXPECT_EQ(CountText(kToleranceQuestion), 0);
   ExpectBadData(keys);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 
   const std::string recovered = "5{enter}{enter}4.7{enter}5{enter}.1{enter}";
-  RunScreen(recovered);
-  EXPECT_EQ(CountShown(kValueQuestion), 3);
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, recovered);
+  EXPECT_EQ(CountText(kValueQuestion), 3);
   ExpectBands({"Yellow", "Violet", "Gold", "Gold", "Red"}, recovered);
 }
 
 TEST(ColorCodeScreenTest, BadToleranceAfterAllThreeQuestions) {
   for (const std::string tolerance : {"", "0", "6"}) {
     const std::string keys = "470{enter}" + tolerance + "{enter}1{enter}";
-    RunScreen(keys);
-    EXPECT_EQ(CountShown("% Failure rate per 1000 (1,.1,.01,.001)"), 1) << keys;
+    RunScreenOnKeys(ColorCodeFromResistanceScreen, keys);
+    EXPECT_EQ(CountText("% Failure rate per 1000 (1,.1,.01,.001)"), 1) << keys;
     ExpectBadData(keys);
   }
 }
 
 TEST(ColorCodeScreenTest, AboveTheTableIsAcceptedWithoutQuestion) {
   const std::string keys = "33000000{enter}5{enter}1{enter}";
-  RunScreen(keys);
-  EXPECT_EQ(CountStartingWith("NOT STANDARD"), 0);
+  RunScreenOnKeys(ColorCodeFromResistanceScreen, keys);
+  EXPECT_EQ(CountTextsStartingWith("NOT STANDARD"), 0);
   ExpectBands({"Orange", "Orange", "Blue", "Gold", "Brown"}, keys);
 }
 
@@ -248,13 +215,10 @@ TEST(ColorCodeScreenTest, PromptColourFollowsTheOutcomeAndQLeaves) {
   StartScriptedDevice("470{enter}10{enter}1{enter} 000{enter}5{enter}1{enter}Q");
   ColorCodeFromResistanceScreen();
   std::vector<int> prompt_colors;
-  for (const Shown& s : ShownTexts()) {
-    if (s.text == "Press \"Q\" to quit or space bar...") {
-      prompt_colors.push_back(s.color);
-    }
+  for (const DrawnText& prompt : TextsEqualTo("Press \"Q\" to quit or space bar...")) {
+    prompt_colors.push_back(prompt.color);
   }
   EXPECT_EQ(prompt_colors, (std::vector<int>{14, 15}));
   EXPECT_EQ(CollectedBeeps(), 1);
-  const std::vector<std::string>& log = CollectedLog();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "clear"), 2);
+  EXPECT_EQ(CountClears(), 2);
 }

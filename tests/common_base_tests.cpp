@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "amplifier_screen_helpers.h"
 #include "calc/amplifier/common_base.h"
 #include "platform/graph.h"
+#include "support/amplifier_screens.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 

@@ -85,13 +85,6 @@ TEST(DcOhmsLawQuestionsTest, VoltageAndWattageAreAskedWhileFewerThanTwoQuantitie
   }
 }
 
-// Runs the screen on a 640 x 480 colour device until its keys run out.
-void RunDcScreen(const std::string& keys) {
-  StartScriptedDevice(keys);
-  EXPECT_THROW(DcOhmsLawScreen(), KeysExhausted);
-  EXPECT_TRUE(TextsOutsideScreen().empty());
-}
-
 using Texts = std::vector<std::string>;
 
 // The first and the second formulas the passes showed, one per pass, each at
@@ -104,7 +97,7 @@ Texts ShownSecondFormulas() {
 }
 
 TEST(DcOhmsLawScreenTest, ResistanceAndCurrentSkipTheOtherQuestions) {
-  RunDcScreen("10{enter}2{enter}");
+  RunScreenOnKeys(DcOhmsLawScreen, "10{enter}2{enter}");
   EXPECT_EQ(CountText("Enter voltage in volts or \"ENTER\" = "), 0);
   EXPECT_EQ(CountText("Enter wattage in watts or \"ENTER\" = "), 0);
   EXPECT_EQ(CollectedBeeps(), 0);
@@ -147,7 +140,7 @@ TEST(DcOhmsLawScreenTest, ResistanceAndCurrentSkipTheOtherQuestions) {
 }
 
 TEST(DcOhmsLawScreenTest, VoltageAndWattageGiveResistanceAndCurrent) {
-  RunDcScreen("{enter}{enter}12{enter}6{enter}");
+  RunScreenOnKeys(DcOhmsLawScreen, "{enter}{enter}12{enter}6{enter}");
   EXPECT_EQ(CountText("Enter wattage in watts or \"ENTER\" = "), 1);
   EXPECT_EQ(CountText("RESISTANCE = 24"), 1);
   EXPECT_EQ(CountText("CURRENT    = 0.5"), 1);
@@ -157,7 +150,7 @@ TEST(DcOhmsLawScreenTest, VoltageAndWattageGiveResistanceAndCurrent) {
 }
 
 TEST(DcOhmsLawScreenTest, ResistanceAndVoltageSkipTheWattageQuestion) {
-  RunDcScreen("3{enter}{enter}1{enter}");
+  RunScreenOnKeys(DcOhmsLawScreen, "3{enter}{enter}1{enter}");
   EXPECT_EQ(CountText("Enter voltage in volts or \"ENTER\" = "), 1);
   EXPECT_EQ(CountText("Enter wattage in watts or \"ENTER\" = "), 0);
   EXPECT_EQ(CountText("CURRENT    = 0.33333333"), 1);
@@ -165,7 +158,7 @@ TEST(DcOhmsLawScreenTest, ResistanceAndVoltageSkipTheWattageQuestion) {
 }
 
 TEST(DcOhmsLawScreenTest, TooFewValuesBeepAndShowZerosWithoutFormulas) {
-  RunDcScreen("{enter}{enter}12{enter}{enter}");
+  RunScreenOnKeys(DcOhmsLawScreen, "{enter}{enter}12{enter}{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
   EXPECT_EQ(ShownFirstFormulas(), Texts{""});
   EXPECT_EQ(ShownSecondFormulas(), Texts{""});

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -398,25 +397,11 @@ TEST(DrawingRecordTest, ThePrintRunHandsCaptureAndRecordOverAsDescriptorsWithNoF
     unsetenv("TMPDIR");
   }
   const std::vector<std::string> expected = {"--capture-fd", "3", "--drawing-fd", "4", "--", "bitmap.pgl", "/O=L"};
-  auto args_given = [&dir]() {
-    std::ifstream args_file(dir + "/args");
-    std::vector<std::string> args;
-    for (std::string line; std::getline(args_file, line);) {
-      args.push_back(line);
-    }
-    return args;
-  };
-  EXPECT_EQ(args_given(), expected);
-  auto read_all = [](const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
-  EXPECT_EQ(read_all(dir + "/capture"), run.capture_bytes);
-  EXPECT_EQ(read_all(dir + "/record"), SerializeDrawing(run.drawing));
-  EXPECT_EQ(read_all(dir + "/where").rfind("/memfd:", 0), 0u) << read_all(dir + "/where");
-  EXPECT_TRUE(FilesStartingWith(tmp, "").size() == 2u) << "only . and .. in TMPDIR";
+  EXPECT_EQ(ReadLines(dir + "/args"), expected);
+  EXPECT_EQ(ReadFile(dir + "/capture"), run.capture_bytes);
+  EXPECT_EQ(ReadFile(dir + "/record"), SerializeDrawing(run.drawing));
+  EXPECT_EQ(ReadFile(dir + "/where").rfind("/memfd:", 0), 0u) << ReadFile(dir + "/where");
+  EXPECT_TRUE(DirectoryEntries(tmp).empty()) << "nothing in TMPDIR";
   // The event log's line of the run stays without the descriptors.
   EXPECT_EQ(PrintRunCommandLine(run).find("-fd"), std::string::npos);
 
@@ -424,5 +409,5 @@ TEST(DrawingRecordTest, ThePrintRunHandsCaptureAndRecordOverAsDescriptorsWithNoF
   run.drawing.complete = false;
   RunPrintUtility(run);
   const std::vector<std::string> capture_only = {"--capture-fd", "3", "--", "bitmap.pgl", "/O=L"};
-  EXPECT_EQ(args_given(), capture_only);
+  EXPECT_EQ(ReadLines(dir + "/args"), capture_only);
 }

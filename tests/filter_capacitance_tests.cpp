@@ -54,12 +54,6 @@ TEST(FilterCapacitanceTest, FewerThanThreeQuantitiesOrNonFiniteResultsSolveNothi
 
 const char* const kCapacitanceQuestion = "Enter capacitance in (MFD) or (ENTER) =";
 
-void RunFilterScreen(const std::string& keys) {
-  StartScriptedDevice(keys);
-  EXPECT_THROW(FilterCapacitanceScreen(), KeysExhausted);
-  EXPECT_TRUE(TextsOutsideScreen().empty());
-}
-
 using Texts = std::vector<std::string>;
 
 // The formulas the passes showed, one per pass, at the formula's place.
@@ -85,7 +79,7 @@ TEST(FilterCapacitanceQuestionsTest, CapacitanceIsAskedWhileAnyOtherQuantityIsMi
 }
 
 TEST(FilterCapacitanceScreenTest, CurrentRippleAndFrequencySkipTheCapacitanceQuestion) {
-  RunFilterScreen("1{enter}1{enter}120{enter}");
+  RunScreenOnKeys(FilterCapacitanceScreen, "1{enter}1{enter}120{enter}");
   EXPECT_EQ(CountText(kCapacitanceQuestion), 0);
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_EQ(ShownFormulas(), Texts{"C = I / (V / (1/F))"});
@@ -126,7 +120,7 @@ TEST(FilterCapacitanceScreenTest, CapacitanceInMicrofaradsGivesTheMissingQuantit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    RunFilterScreen(c.keys);
+    RunScreenOnKeys(FilterCapacitanceScreen, c.keys);
     EXPECT_EQ(CountText(kCapacitanceQuestion), 1);
     EXPECT_EQ(ShownFormulas(), Texts{c.formula});
     EXPECT_EQ(CountText(c.line), 1);
@@ -136,7 +130,7 @@ TEST(FilterCapacitanceScreenTest, CapacitanceInMicrofaradsGivesTheMissingQuantit
 }
 
 TEST(FilterCapacitanceScreenTest, OnlyTwoQuantitiesBeepAndShowZeros) {
-  RunFilterScreen("1{enter}{enter}120{enter}{enter}");
+  RunScreenOnKeys(FilterCapacitanceScreen, "1{enter}{enter}120{enter}{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
   EXPECT_EQ(ShownFormulas(), Texts{""});
   for (const char* line : {"CAP.(MFD) = 0", "SUPPLY I. = 0", "RIPPLE V. = 0", "RIPPLE FREQ. = 0"}) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,29 +7,6 @@
 #include "platform/graph.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
-
-namespace {
-
-// The texts drawn, without their positions and colours.
-std::vector<std::string> DrawnStrings() {
-  std::vector<std::string> strings;
-  for (const std::string& text : CollectedTexts()) {
-    strings.push_back(SplitTabs(text).back());
-  }
-  return strings;
-}
-
-bool Drawn(const std::string& text) {
-  const std::vector<std::string> strings = DrawnStrings();
-  return std::find(strings.begin(), strings.end(), text) != strings.end();
-}
-
-int CountDrawn(const std::string& text) {
-  const std::vector<std::string> strings = DrawnStrings();
-  return static_cast<int>(std::count(strings.begin(), strings.end(), text));
-}
-
-}  // namespace
 
 TEST(HeatsinkSizeTest, WorkedCaseGivesBothAreas) {
   const HeatsinkSizeResult r = ComputeHeatsinkSize(150, 10, 1.5, 0.12, 40);
@@ -142,9 +118,9 @@ TEST(HeatsinkMenuTest, LowerCaseKeysOpenEachScreenAndDQuits) {
       "a{enter}{enter}{enter}{enter}{enter}qb{enter}{enter}{enter}{enter}{enter}q"
       "c{enter}{enter}{enter}qxd");
   HeatsinkMenu();
-  EXPECT_EQ(CountDrawn("**** HEATSINK MENU ****"), 5);
-  EXPECT_EQ(CountDrawn("ANSWER ALL QUESTIONS"), 2);
-  EXPECT_EQ(CountDrawn("ANSWER WATTAGE AND ONE AREA QUESTION"), 1);
+  EXPECT_EQ(CountText("**** HEATSINK MENU ****"), 5);
+  EXPECT_EQ(CountText("ANSWER ALL QUESTIONS"), 2);
+  EXPECT_EQ(CountText("ANSWER WATTAGE AND ONE AREA QUESTION"), 1);
   EXPECT_EQ(CollectedBeeps(), 3);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
@@ -154,7 +130,7 @@ TEST(HeatsinkMenuTest, FunctionKeyIsNotTakenForALetter) {
   StartScriptedDevice("{f7}d");
   HeatsinkMenu();
   EXPECT_FALSE(Drawn("ANSWER ALL QUESTIONS"));
-  EXPECT_EQ(CountDrawn("**** HEATSINK MENU ****"), 2);
+  EXPECT_EQ(CountText("**** HEATSINK MENU ****"), 2);
 }
 
 TEST(HeatsinkSizeScreenTest, WorkedCaseAndTooHot) {
@@ -164,10 +140,10 @@ TEST(HeatsinkSizeScreenTest, WorkedCaseAndTooHot) {
   const std::vector<std::string> texts = CollectedTexts();
   EXPECT_TRUE(Drawn("Area in Square inches = 29.89"));
   EXPECT_TRUE(Drawn("Area in square centimeters = 192.87"));
-  EXPECT_EQ(CountDrawn("Too hot for ambient cooling."), 1);
-  EXPECT_EQ(CountDrawn("Area in Square inches = 29.89"), 1);
-  EXPECT_EQ(CountDrawn("Typical TmaxJ = 80 Deg. C                 Typical Zjc: TO-3 = 1.5 Deg. C/W"), 2);
-  EXPECT_EQ(CountDrawn("                                                      TO-220 = 2.7 Deg. C/W"), 2);
+  EXPECT_EQ(CountText("Too hot for ambient cooling."), 1);
+  EXPECT_EQ(CountText("Area in Square inches = 29.89"), 1);
+  EXPECT_EQ(CountText("Typical TmaxJ = 80 Deg. C                 Typical Zjc: TO-3 = 1.5 Deg. C/W"), 2);
+  EXPECT_EQ(CountText("                                                      TO-220 = 2.7 Deg. C/W"), 2);
   EXPECT_EQ(CollectedBeeps(), 1);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
@@ -175,7 +151,7 @@ TEST(HeatsinkSizeScreenTest, WorkedCaseAndTooHot) {
 TEST(HeatsinkSizeScreenTest, ZeroMarginAndZeroAnswerBeep) {
   StartScriptedDevice("100{enter}10{enter}2{enter}4{enter}40{enter} 150{enter}10{enter}1.5{enter}.12{enter}0{enter}q");
   HeatsinkSizeScreen();
-  EXPECT_EQ(CountDrawn("Too hot for ambient cooling."), 1);
+  EXPECT_EQ(CountText("Too hot for ambient cooling."), 1);
   EXPECT_TRUE(Drawn("Area in Square inches = 0"));
   EXPECT_TRUE(Drawn("Area in square centimeters = 0"));
   EXPECT_EQ(CollectedBeeps(), 2);
@@ -201,8 +177,8 @@ TEST(HeatsinkRiseScreenTest, InchAreaSkipsTheCentimetreQuestion) {
   EXPECT_TRUE(Drawn("Degree C. rise of heatsink = 93.53"));
   EXPECT_TRUE(Drawn("Degree C. rise of heatsink = 91.11"));
   EXPECT_TRUE(Drawn("Degree C. rise of heatsink = 0"));
-  EXPECT_EQ(CountDrawn("Enter area (in square inches) of heatsink or (ENTER) ="), 3);
-  EXPECT_EQ(CountDrawn("Enter area (in square centimeters) of heatsink ="), 2);
+  EXPECT_EQ(CountText("Enter area (in square inches) of heatsink or (ENTER) ="), 3);
+  EXPECT_EQ(CountText("Enter area (in square centimeters) of heatsink ="), 2);
   EXPECT_EQ(CollectedBeeps(), 1);
   EXPECT_FALSE(Drawn("Typical TmaxJ = 80 Deg. C                 Typical Zjc: TO-3 = 1.5 Deg. C/W"));
   EXPECT_TRUE(TextsOutsideScreen().empty());

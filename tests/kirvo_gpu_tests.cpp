@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,13 +33,6 @@ struct GpuRun {
   std::string out;
   std::string err;
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs kirvo-gpu with the arguments (single-quoted, none holds a quote) in
 // the current directory; env is put before the command.
@@ -336,14 +327,7 @@ TEST_F(KirvoGpuTest, EachPrintIsKeptAndItsOutcomeNotified) {
       << notice;
 
   // Two prints, two kept pictures, and the latest also as BITMAP.png.
-  int kept = 0;
-  DIR* listing = opendir(".");
-  ASSERT_NE(listing, nullptr);
-  while (const dirent* entry = readdir(listing)) {
-    kept += std::string(entry->d_name).rfind("kirvo-print-", 0) == 0 ? 1 : 0;
-  }
-  closedir(listing);
-  EXPECT_EQ(kept, 2);
+  EXPECT_EQ(FilesStartingWith(".", "kirvo-print-").size(), 2u);
   struct stat info {};
   EXPECT_EQ(stat("BITMAP.png", &info), 0);
 
@@ -426,11 +410,6 @@ void ExpectEndedQuicklyInLittleMemory(const BoundedRun& run, const std::string& 
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 }  // namespace
 
 TEST_F(KirvoGpuTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
@@ -454,11 +433,11 @@ TEST_F(KirvoGpuTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
       {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "BITMAP.PGL"), 0); }, "symbolic link"},
       {"a file of 500 MB",
        [] {
-         WriteBytes("BITMAP.PGL", "");
+         WriteFile("BITMAP.PGL", "");
          ASSERT_EQ(truncate("BITMAP.PGL", 500L << 20), 0);
        },
        "larger than"},
-      {"a capture claiming 32767 x 32767", [&huge] { WriteBytes("BITMAP.PGL", huge); }, "bad image size 32767 x 32767"},
+      {"a capture claiming 32767 x 32767", [&huge] { WriteFile("BITMAP.PGL", huge); }, "bad image size 32767 x 32767"},
   };
   const std::string fresh = ReadFile("BITMAP.PGL");
   for (const Case& c : cases) {
@@ -474,7 +453,7 @@ TEST_F(KirvoGpuTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
   // The PNG's name taken by a pipe: replaced without waiting, as a link
   // would be; by a directory: refused.
   ASSERT_EQ(std::system("rm -rf BITMAP.PGL"), 0);
-  WriteBytes("BITMAP.PGL", fresh);
+  WriteFile("BITMAP.PGL", fresh);
   for (const bool pipe : {true, false}) {
     ASSERT_EQ(std::system("rm -rf BITMAP.png"), 0);
     ASSERT_EQ(pipe ? mkfifo("BITMAP.png", 0644) : mkdir("BITMAP.png", 0755), 0);
@@ -494,7 +473,7 @@ TEST_F(KirvoGpuTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
   // file it pointed to stays as it was.
   ASSERT_EQ(std::system("rm -rf BITMAP.png"), 0);
   const std::string target = elsewhere + "/precious.txt";
-  WriteBytes(target, "keep me");
+  WriteFile(target, "keep me");
   ASSERT_EQ(symlink(target.c_str(), "BITMAP.png"), 0);
   const BoundedRun run = RunGpuBounded({"--no-print", "bitmap.pgl"});
   ExpectEndedQuicklyInLittleMemory(run, "PNG a link");
@@ -533,7 +512,7 @@ TEST_F(KirvoGpuTest, TheCaptureAsTheProgramSpellsItWinsOverCaseVariants) {
   for (const Case& c : cases) {
     ASSERT_EQ(std::system("rm -f BITMAP.PGL bitmap.pgl Bitmap.pgl BITMAP.pgl BITMAP.png Bitmap.png bitmap.png"), 0);
     for (const auto& [name, content] : c.files) {
-      WriteBytes(name, *content);
+      WriteFile(name, *content);
     }
     const BoundedRun run = RunGpuBounded({"--no-print", "bitmap.pgl"});
     ExpectEndedQuicklyInLittleMemory(run, c.what);
@@ -554,7 +533,7 @@ TEST_F(KirvoGpuTest, TheCaptureAsTheProgramSpellsItWinsOverCaseVariants) {
 TEST_F(KirvoGpuTest, APrintSpoolerInTheWorkingDirectoryNeverRuns) {
   ASSERT_EQ(mkdir("bin", 0755), 0);
   for (const char* path : {"lp", "bin/lp"}) {
-    WriteBytes(path, "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran-from-here\"\n");
+    WriteFile(path, "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran-from-here\"\n");
     ASSERT_EQ(chmod(path, 0755), 0);
   }
   const std::string empty = MakeTempDir();

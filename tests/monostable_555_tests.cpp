@@ -10,22 +10,6 @@
 
 namespace {
 
-// The fields (x, y, colour, text) of the drawn texts equal to text.
-std::vector<std::vector<std::string>> TextsEqualTo(const std::string& text) {
-  std::vector<std::vector<std::string>> found;
-  for (const std::string& line : CollectedTexts()) {
-    std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() == 4 && fields[3] == text) {
-      found.push_back(fields);
-    }
-  }
-  return found;
-}
-
-bool Drawn(const std::string& text) {
-  return !TextsEqualTo(text).empty();
-}
-
 using Texts = std::vector<std::string>;
 
 // The formulas the passes showed, one per pass, at the formula's place.
@@ -82,13 +66,13 @@ TEST(Monostable555Screen, TwoAnswersSkipTheTimeQuestion) {
   for (const char* line : {"RA = 100000", "C (MFD) = 10", "T = 1.1"}) {
     const auto found = TextsEqualTo(line);
     ASSERT_EQ(found.size(), 1u) << line;
-    EXPECT_EQ(found[0][0], std::to_string(ScaleX(0.53))) << line;
-    EXPECT_EQ(found[0][2], "15") << line;
+    EXPECT_EQ(found[0].x, ScaleX(0.53)) << line;
+    EXPECT_EQ(found[0].color, 15) << line;
   }
   const auto formula_line = TextsEqualTo("T = 1.1 (RA * C)");
   ASSERT_EQ(formula_line.size(), 1u);
-  EXPECT_EQ(formula_line[0][0], std::to_string(ScaleX(0.38)));
-  EXPECT_EQ(formula_line[0][1], std::to_string(ScaleY(0.43)));
+  EXPECT_EQ(formula_line[0].x, ScaleX(0.38));
+  EXPECT_EQ(formula_line[0].y, ScaleY(0.43));
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
@@ -110,7 +94,7 @@ TEST(Monostable555Screen, NoAnswersBeepAndWarn) {
     EXPECT_EQ(ShownFormulas(), Texts{""});
     const auto warning = TextsEqualTo("BAD DATA OR RA > 6M");
     ASSERT_EQ(warning.size(), 1u);
-    EXPECT_EQ(warning[0][2], max_color == 15 ? "6" : "15");
+    EXPECT_EQ(warning[0].color, max_color == 15 ? 6 : 15);
     for (const char* line : {"RA = 0", "C (MFD) = 0", "T = 0"}) {
       EXPECT_TRUE(Drawn(line)) << line;
     }
@@ -125,8 +109,8 @@ TEST(Monostable555Screen, DiagramLabelsInsideTheLowerLeftPanel) {
   for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "555", ".01", "C", "RA", "VCC"}) {
     const auto found = TextsEqualTo(label);
     ASSERT_EQ(found.size(), 1u) << label;
-    EXPECT_LT(std::stoi(found[0][0]), 639 / 2) << label;
-    EXPECT_GT(std::stoi(found[0][1]), 479 / 2) << label;
+    EXPECT_LT(found[0].x, 639 / 2) << label;
+    EXPECT_GT(found[0].y, 479 / 2) << label;
   }
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }

@@ -9,27 +9,6 @@
 
 namespace {
 
-struct Shown {
-  int x = 0;
-  int y = 0;
-  int color = 0;
-  std::string text;
-};
-
-std::vector<Shown> ShownTexts() {
-  std::vector<Shown> shown;
-  for (const std::string& line : CollectedTexts()) {
-    const std::vector<std::string> f = SplitTabs(line);
-    shown.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), std::stoi(f.at(2)), f.size() > 3 ? f[3] : ""});
-  }
-  return shown;
-}
-
-int CountShown(const std::string& text) {
-  const std::vector<Shown> shown = ShownTexts();
-  return static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.text == text; }));
-}
-
 // Position in the log of the first text event equal to text, or -1.
 int LogIndexOf(const std::string& text) {
   const std::vector<std::string>& log = CollectedLog();
@@ -58,12 +37,6 @@ double ParallelByHand(const std::vector<double>& r) {
     conductance += 1.0 / ohms;
   }
   return 1.0 / conductance;
-}
-
-// Runs the screen with the keys until they run out.
-void RunScreen(const std::string& keys, int max_color = 15) {
-  StartScriptedDevice(keys, 640, 480, max_color);
-  EXPECT_THROW(ParallelResistanceScreen(), KeysExhausted);
 }
 
 }  // namespace
@@ -148,35 +121,36 @@ TEST(ParallelComputeTest, WhichResistorQuestionsAreAsked) {
 }
 
 TEST(ParallelScreenTest, TwoEqualResistorsGiveHalf) {
-  RunScreen("2{enter}100{enter}100{enter}");
-  EXPECT_EQ(CountShown("Enter value of parallel resistance desired (Rp) ="), 0);
-  EXPECT_EQ(CountShown("R1 = 100"), 1);
-  EXPECT_EQ(CountShown("R2 = 100"), 1);
-  EXPECT_EQ(CountShown("Rp = 50"), 1);
-  EXPECT_EQ(CountShown("Rp = 1 / (1/R1 + 1/R2 + .....etc)"), 1);
-  EXPECT_EQ(CountShown("Rp = Parallel Resistance of circuit."), 1);
-  EXPECT_EQ(CountShown("Press \"Q\" to quit or space bar..."), 1);
+  RunScreenOnKeys(ParallelResistanceScreen, "2{enter}100{enter}100{enter}");
+  EXPECT_EQ(CountText("Enter value of parallel resistance desired (Rp) ="), 0);
+  EXPECT_EQ(CountText("R1 = 100"), 1);
+  EXPECT_EQ(CountText("R2 = 100"), 1);
+  EXPECT_EQ(CountText("Rp = 50"), 1);
+  EXPECT_EQ(CountText("Rp = 1 / (1/R1 + 1/R2 + .....etc)"), 1);
+  EXPECT_EQ(CountText("Rp = Parallel Resistance of circuit."), 1);
+  EXPECT_EQ(CountText("Press \"Q\" to quit or space bar..."), 1);
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(ParallelScreenTest, MissingThirdResistorIsComputedAndDrawnAsRu) {
-  RunScreen("3{enter}100{enter}100{enter}{enter}25{enter}");
+  RunScreenOnKeys(ParallelResistanceScreen, "3{enter}100{enter}100{enter}{enter}25{enter}");
   for (const char* line : {"R1 = 100", "R2 = 100", "Ru = 50", "Rp = 25", "Ra = 1 / (1/R1 + 1/R2 + 1/R3 .....etc)",
                            "     Ru = (Ra * Rp) / (Ra - Rp)"}) {
-    EXPECT_EQ(CountShown(line), 1) << line;
+    EXPECT_EQ(CountText(line), 1) << line;
   }
-  EXPECT_EQ(CountShown("R3 = 0"), 0);
-  EXPECT_EQ(CountShown("R1"), 1);
-  EXPECT_EQ(CountShown("R2"), 1);
-  EXPECT_EQ(CountShown("RU"), 1);
-  EXPECT_EQ(CountShown("R3"), 0);
+  EXPECT_EQ(CountText("R3 = 0"), 0);
+  EXPECT_EQ(CountText("R1"), 1);
+  EXPECT_EQ(CountText("R2"), 1);
+  EXPECT_EQ(CountText("RU"), 1);
+  EXPECT_EQ(CountText("R3"), 0);
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(ParallelScreenTest, BranchesAreAddedLeftToRightAsAnswersComeIn) {
-  RunScreen("6{enter}100{enter}200{enter}300{enter}400{enter}500{enter}{enter}7{enter}");
+  RunScreenOnKeys(ParallelResistanceScreen,
+                  "6{enter}100{enter}200{enter}300{enter}400{enter}500{enter}{enter}7{enter}");
   const std::vector<std::string> labels = {"R1", "R2", "R3", "R4", "R5", "RU"};
   const std::vector<std::string> following_questions = {"Enter value of first resistor =",
                                                         "Enter value of third resistor or \"ENTER\" =",
@@ -194,8 +168,8 @@ TEST(ParallelScreenTest, BranchesAreAddedLeftToRightAsAnswersComeIn) {
     EXPECT_GT(x, previous_x) << labels[i];
     previous_x = x;
   }
-  EXPECT_EQ(CountShown("R6"), 0);
-  EXPECT_EQ(CountShown("Ru = 8.33"), 1);
+  EXPECT_EQ(CountText("R6"), 0);
+  EXPECT_EQ(CountText("Ru = 8.33"), 1);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
@@ -214,40 +188,40 @@ TEST(ParallelScreenTest, FailuresShowTheirMessageWithOneBeep) {
       {"7{enter}1{enter}2{enter}3{enter}4{enter}5{enter}6{enter}.1{enter}", "(Rp) too big !!!!!"},
   };
   for (const Case& c : cases) {
-    RunScreen(c.keys);
-    EXPECT_EQ(CountShown(c.message), 1) << c.keys;
+    RunScreenOnKeys(ParallelResistanceScreen, c.keys);
+    EXPECT_EQ(CountText(c.message), 1) << c.keys;
     EXPECT_EQ(CollectedBeeps(), 1) << c.keys;
-    EXPECT_EQ(CountShown("R1 = 100"), 0) << c.keys;
+    EXPECT_EQ(CountText("R1 = 100"), 0) << c.keys;
     EXPECT_TRUE(TextsOutsideScreen().empty()) << c.keys;
   }
 }
 
 TEST(ParallelScreenTest, NothingToComputeShowsR1AndBeeps) {
-  RunScreen("{enter}");
-  EXPECT_EQ(CountShown("Enter value of first resistor ="), 0);
-  EXPECT_EQ(CountShown("R1 = 0"), 1);
+  RunScreenOnKeys(ParallelResistanceScreen, "{enter}");
+  EXPECT_EQ(CountText("Enter value of first resistor ="), 0);
+  EXPECT_EQ(CountText("R1 = 0"), 1);
   EXPECT_EQ(CollectedBeeps(), 1);
 
-  RunScreen("1{enter}47{enter}");
-  EXPECT_EQ(CountShown("R1 = 47"), 1);
-  EXPECT_EQ(CountShown("Enter value of parallel resistance desired (Rp) ="), 0);
+  RunScreenOnKeys(ParallelResistanceScreen, "1{enter}47{enter}");
+  EXPECT_EQ(CountText("R1 = 47"), 1);
+  EXPECT_EQ(CountText("Enter value of parallel resistance desired (Rp) ="), 0);
   EXPECT_EQ(CollectedBeeps(), 1);
 }
 
 TEST(ParallelScreenTest, SpaceStartsAFreshPassAndQLeaves) {
   StartScriptedDevice("2{enter}100{enter}100{enter}x 3{enter}{enter}{enter}{enter}Q");
   ParallelResistanceScreen();
-  EXPECT_EQ(CountShown("Enter how many resistors are in parallel (6 max.)="), 2);
-  EXPECT_EQ(CountShown("NOT ENOUGH INFORMATION GIVEN !!!!!"), 1);
+  EXPECT_EQ(CountText("Enter how many resistors are in parallel (6 max.)="), 2);
+  EXPECT_EQ(CountText("NOT ENOUGH INFORMATION GIVEN !!!!!"), 1);
   EXPECT_EQ(CollectedBeeps(), 1);
   const std::vector<std::string>& log = CollectedLog();
   EXPECT_EQ(std::count(log.begin(), log.end(), "clear"), 2);
 }
 
 TEST(ParallelScreenTest, FitsTheScreenInMonochrome) {
-  RunScreen("3{enter}100{enter}100{enter}{enter}25{enter}", 1);
-  EXPECT_EQ(CountShown("Ru = 50"), 1);
-  for (const Shown& s : ShownTexts()) {
+  RunScreenOnKeys(ParallelResistanceScreen, "3{enter}100{enter}100{enter}{enter}25{enter}", 1);
+  EXPECT_EQ(CountText("Ru = 50"), 1);
+  for (const DrawnText& s : DrawnTexts()) {
     EXPECT_EQ(s.color, 15) << s.text;
   }
   EXPECT_TRUE(TextsOutsideScreen().empty());

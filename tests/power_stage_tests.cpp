@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "amplifier_screen_helpers.h"
 #include "calc/amplifier/power_stage.h"
 #include "calc/amplifier/semiconductor_menu.h"
 #include "calc/amplifier/transformer_stage.h"
 #include "platform/graph.h"
+#include "support/amplifier_screens.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -32,38 +32,9 @@ TransformerCoupledAnswers WorkedAnswers() {
 
 const char* const kWorkedKeys = "12{enter}100{enter}1000{enter}50{enter}2.5{enter}8{enter}50{enter}";
 
-// Runs the screen on a fresh 640 x 480 colour device in the dense style the
-// chooser leaves in force. True when the screen returned by itself, false
-// when it was still waiting for keys when the script ran out.
+// Runs the screen with its chooser's letter; see RunAmplifierScreen.
 bool RunScreen(const std::string& keys) {
-  StartScriptedDevice(keys);
-  DenseTextStyle();
-  char variant = 'A';
-  try {
-    PowerStageScreen(variant);
-  } catch (const KeysExhausted&) {
-    return false;
-  }
-  return true;
-}
-
-int CountTextsStartingWith(const std::string& prefix) {
-  int count = 0;
-  for (const DrawnText& t : DrawnTexts()) {
-    if (t.text.rfind(prefix, 0) == 0) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-bool AnyTextContains(const std::string& part) {
-  for (const DrawnText& t : DrawnTexts()) {
-    if (t.text.find(part) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
+  return RunAmplifierScreen(PowerStageScreen, 'A', keys);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,32 +15,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::vector<std::string> DirectoryEntries(const std::string& dir) {
-  std::vector<std::string> names;
-  // The listing itself is written outside the directory looked at.
-  const std::string command = "ls -A '" + dir + "' > '" + dir + ".ls'";
-  if (std::system(command.c_str()) == 0) {
-    std::istringstream in(ReadFile(dir + ".ls"));
-    std::string name;
-    while (std::getline(in, name)) {
-      names.push_back(name);
-    }
-  }
-  return names;
-}
 
 std::string Line(const std::string& code) {
   return "GPU bitmap.pgl /D=" + code + " /O=L /Z=F /E=OFF /F=OFF /I=ON\r\n";

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "os/desktop_notice.h"
@@ -24,13 +23,6 @@ class ProcessTest : public FreshDirectoryTest {
     return path;
   }
 };
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A program that never ends is stopped when its time is up: TERM first, KILL
 // a second later when it ignores TERM. The wait is the bound, not the
@@ -83,8 +75,8 @@ TEST_F(ProcessTest, MemoryFilesReachTheProgramUnderTheirNumbersAndCannotBeChange
                                     "cat <&3 > three\ncat <&4 > four\n"
                                     "if printf x >&4 2>/dev/null; then echo written > changed; fi\n");
   EXPECT_EQ(RunProgramWith(script, how), 0);
-  EXPECT_EQ(ReadAll("three"), big);
-  EXPECT_EQ(ReadAll("four"), "first file");
+  EXPECT_EQ(ReadFile("three"), big);
+  EXPECT_EQ(ReadFile("four"), "first file");
   EXPECT_NE(access("changed", F_OK), 0) << "the sealed file took a write";
   close(first);
   close(second);

@@ -10,22 +10,6 @@
 
 namespace {
 
-// The fields (x, y, colour, text) of the drawn texts equal to text.
-std::vector<std::vector<std::string>> TextsEqualTo(const std::string& text) {
-  std::vector<std::vector<std::string>> found;
-  for (const std::string& line : CollectedTexts()) {
-    std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() == 4 && fields[3] == text) {
-      found.push_back(fields);
-    }
-  }
-  return found;
-}
-
-bool Drawn(const std::string& text) {
-  return !TextsEqualTo(text).empty();
-}
-
 void ExpectFailedAndZero(const PutValues& v) {
   EXPECT_TRUE(v.failed);
   for (const double value :
@@ -96,14 +80,14 @@ TEST(PutScreen, DefaultsGiveTheResultLines) {
   PutScreen();
   const auto note = TextsEqualTo("TO use 2N6028 parameters, enter Freq/Volts only.");
   ASSERT_EQ(note.size(), 1u);
-  EXPECT_EQ(note[0][0], std::to_string(ScaleX(0.14)));
-  EXPECT_EQ(note[0][2], "15");
-  EXPECT_EQ(TextsEqualTo("(Vp) is set at 63%")[0][0], std::to_string(ScaleX(0.3)));
-  EXPECT_EQ(TextsEqualTo("(Vp) is set at 63%")[0][2], "14");
-  EXPECT_EQ(TextsEqualTo("Enter VSS in (volts) = ")[0][2], "14");
-  EXPECT_EQ(TextsEqualTo("Enter frequency in (Hertz) = ")[0][2], "14");
-  EXPECT_EQ(TextsEqualTo("Enter Rg (in ohms) or (ENTER) = ")[0][2], "15");
-  EXPECT_EQ(TextsEqualTo("Enter Iv in (micro-amps) or (ENTER) = ")[0][2], "15");
+  EXPECT_EQ(note[0].x, ScaleX(0.14));
+  EXPECT_EQ(note[0].color, 15);
+  EXPECT_EQ(TextsEqualTo("(Vp) is set at 63%")[0].x, ScaleX(0.3));
+  EXPECT_EQ(TextsEqualTo("(Vp) is set at 63%")[0].color, 14);
+  EXPECT_EQ(TextsEqualTo("Enter VSS in (volts) = ")[0].color, 14);
+  EXPECT_EQ(TextsEqualTo("Enter frequency in (Hertz) = ")[0].color, 14);
+  EXPECT_EQ(TextsEqualTo("Enter Rg (in ohms) or (ENTER) = ")[0].color, 15);
+  EXPECT_EQ(TextsEqualTo("Enter Iv in (micro-amps) or (ENTER) = ")[0].color, 15);
 
   const char* const lines[] = {"R1 = 23810", "R2 = 17241", "R3 = 22",    "Rt = 1095000", "Ct (MFD) = 0.00913",
                                "n = 0.58",   "Vp = 7.56",  "RG = 10000", "VSS = 12"};
@@ -111,9 +95,9 @@ TEST(PutScreen, DefaultsGiveTheResultLines) {
   for (const char* line : lines) {
     const auto found = TextsEqualTo(line);
     ASSERT_EQ(found.size(), 1u) << line;
-    EXPECT_EQ(found[0][0], std::to_string(ScaleX(0.55))) << line;
-    EXPECT_EQ(found[0][1], std::to_string(expected_y)) << line;
-    EXPECT_EQ(found[0][2], "15") << line;
+    EXPECT_EQ(found[0].x, ScaleX(0.55)) << line;
+    EXPECT_EQ(found[0].y, expected_y) << line;
+    EXPECT_EQ(found[0].color, 15) << line;
     expected_y += TextHeight("M");
   }
   EXPECT_EQ(CollectedBeeps(), 0);
@@ -170,9 +154,9 @@ TEST(PutScreen, DiagramLabelsInsideTheLowerLeftPanel) {
   for (const char* label : {"Rt", "R2", "R1", "R3", "Ct", "PUT", "VSS"}) {
     const auto found = TextsEqualTo(label);
     ASSERT_EQ(found.size(), 1u) << label;
-    EXPECT_EQ(found[0][2], "14") << label;
-    EXPECT_LT(std::stoi(found[0][0]), 639 / 2) << label;
-    EXPECT_GT(std::stoi(found[0][1]), 479 / 2) << label;
+    EXPECT_EQ(found[0].color, 14) << label;
+    EXPECT_LT(found[0].x, 639 / 2) << label;
+    EXPECT_GT(found[0].y, 479 / 2) << label;
   }
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }

@@ -52,12 +52,6 @@ TEST(RcTimeTest, FewerThanTwoQuantitiesOrNonFiniteResultsSolveNothing) {
   }
 }
 
-void RunRcScreen(const std::string& keys) {
-  StartScriptedDevice(keys);
-  EXPECT_THROW(RcTimeScreen(), KeysExhausted);
-  EXPECT_TRUE(TextsOutsideScreen().empty());
-}
-
 using Texts = std::vector<std::string>;
 
 // The formulas the passes showed, one per pass, at the formula's place.
@@ -78,7 +72,7 @@ TEST(RcTimeQuestionsTest, TimeIsAskedWhileResistanceOrCapacitanceIsMissing) {
 }
 
 TEST(RcTimeScreenTest, ResistanceAndCapacitanceSkipTheTimeQuestion) {
-  RunRcScreen("10000{enter}100{enter}");
+  RunScreenOnKeys(RcTimeScreen, "10000{enter}100{enter}");
   EXPECT_EQ(CountText("Enter time in seconds or (ENTER) = "), 0);
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_EQ(ShownFormulas(), Texts{"T = R * C"});
@@ -120,7 +114,7 @@ TEST(RcTimeScreenTest, MicrofaradsInAndOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    RunRcScreen(c.keys);
+    RunScreenOnKeys(RcTimeScreen, c.keys);
     EXPECT_EQ(ShownFormulas(), Texts{c.formula});
     EXPECT_EQ(CountText(c.r_line), 1);
     EXPECT_EQ(CountText(c.c_line), 1);
@@ -130,7 +124,7 @@ TEST(RcTimeScreenTest, MicrofaradsInAndOut) {
 }
 
 TEST(RcTimeScreenTest, OnlyTheTimeGivenBeepsAndShowsZeros) {
-  RunRcScreen("{enter}{enter}2{enter}");
+  RunScreenOnKeys(RcTimeScreen, "{enter}{enter}2{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
   EXPECT_EQ(ShownFormulas(), Texts{""});
   for (const char* line : {"RESISTANCE = 0", "CAP.(MFD) = 0", "TIME = 0"}) {

@@ -11,31 +11,10 @@
 
 namespace {
 
-struct Shown {
-  int x = 0;
-  int y = 0;
-  int color = 0;
-  std::string text;
-};
-
-std::vector<Shown> ShownTexts() {
-  std::vector<Shown> shown;
-  for (const std::string& line : CollectedTexts()) {
-    const std::vector<std::string> f = SplitTabs(line);
-    shown.push_back({std::stoi(f.at(0)), std::stoi(f.at(1)), std::stoi(f.at(2)), f.size() > 3 ? f[3] : ""});
-  }
-  return shown;
-}
-
 // The colour the text was last drawn in, or -1 when it was not drawn.
 int ColorOf(const std::string& text) {
-  int color = -1;
-  for (const Shown& s : ShownTexts()) {
-    if (s.text == text) {
-      color = s.color;
-    }
-  }
-  return color;
+  const std::vector<DrawnText> found = TextsEqualTo(text);
+  return found.empty() ? -1 : found.back().color;
 }
 
 std::string Keys(const std::vector<int>& bands) {
@@ -112,7 +91,7 @@ TEST(ColorScreenTest, ShowsResistanceToleranceAndNoFailureRateForNone) {
   EXPECT_EQ(ColorOf("RESISTANCE = 4.7K"), 14);
   EXPECT_EQ(ColorOf("TOLERANCE = +/- 5%"), 14);
   EXPECT_EQ(ColorOf("Press \"Q\" to quit or space bar..."), 14);
-  for (const Shown& s : ShownTexts()) {
+  for (const DrawnText& s : DrawnTexts()) {
     EXPECT_EQ(s.text.rfind("FAILURE RATE", 0), std::string::npos);
   }
   EXPECT_EQ(ColorOf("0     1    2    3      4      5    6     7     8    9    10   11    12  "), 15);
@@ -141,7 +120,7 @@ TEST(ColorScreenTest, BadAnswersBeepAndShowBadDataInWhite) {
     EXPECT_EQ(CollectedBeeps(), 1) << keys;
     EXPECT_EQ(ColorOf("BAD DATA"), 15) << keys;
     EXPECT_EQ(ColorOf("Press \"Q\" to quit or space bar..."), 15) << keys;
-    for (const Shown& s : ShownTexts()) {
+    for (const DrawnText& s : DrawnTexts()) {
       EXPECT_EQ(s.text.rfind("RESISTANCE = ", 0), std::string::npos) << keys;
     }
     EXPECT_TRUE(TextsOutsideScreen().empty()) << keys;

@@ -1,31 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "calc/resistor/resistor_menu.h"
 #include "support/test_support.h"
-
-namespace {
-
-int CountShown(const std::string& text) {
-  int count = 0;
-  for (const std::string& line : CollectedTexts()) {
-    const std::vector<std::string> f = SplitTabs(line);
-    if (f.size() > 3 && f[3] == text) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-int Clears() {
-  const std::vector<std::string>& log = CollectedLog();
-  return static_cast<int>(std::count(log.begin(), log.end(), "clear"));
-}
-
-}  // namespace
 
 TEST(ResistorMenuTest, DrawsItsEntriesAndLeavesWithFive) {
   StartScriptedDevice("5");
@@ -33,17 +12,17 @@ TEST(ResistorMenuTest, DrawsItsEntriesAndLeavesWithFive) {
   for (const char* text :
        {"**** RESISTORS ****", "1. PARALLEL RESISTANCE", "2. RESISTANCE FOR KNOWN COLOR CODE",
         "3. COLOR CODE FOR KNOWN RESISTANCE", "4. RESISTANCE CHART", "5. QUIT", "Enter your choice (1-5): "}) {
-    EXPECT_EQ(CountShown(text), 1) << text;
+    EXPECT_EQ(CountText(text), 1) << text;
   }
-  EXPECT_EQ(Clears(), 1);
+  EXPECT_EQ(CountClears(), 1);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(ResistorMenuTest, OtherKeysRedrawTheMenu) {
   StartScriptedDevice("x6q{enter}5");
   ResistorMenu();
-  EXPECT_EQ(Clears(), 5);
-  EXPECT_EQ(CountShown("**** RESISTORS ****"), 5);
+  EXPECT_EQ(CountClears(), 5);
+  EXPECT_EQ(CountText("**** RESISTORS ****"), 5);
 }
 
 TEST(ResistorMenuTest, EachEntryOpensItsToolAndReturnsToTheMenu) {
@@ -60,8 +39,8 @@ TEST(ResistorMenuTest, EachEntryOpensItsToolAndReturnsToTheMenu) {
   for (const Case& c : cases) {
     StartScriptedDevice(c.keys);
     ResistorMenu();
-    EXPECT_EQ(CountShown(c.tool_text), 1) << c.keys;
-    EXPECT_EQ(CountShown("**** RESISTORS ****"), 2) << c.keys;
+    EXPECT_EQ(CountText(c.tool_text), 1) << c.keys;
+    EXPECT_EQ(CountText("**** RESISTORS ****"), 2) << c.keys;
     EXPECT_TRUE(TextsOutsideScreen().empty()) << c.keys;
   }
 }

@@ -1,7 +1,6 @@
 // The careful file handling: what is read, what is refused without waiting,
 // and how a file is replaced without writing through a link or leaving a
 // partial file.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,10 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,34 +17,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::string ReadBack(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Listing(const std::string& dir) {
-  std::vector<std::string> names;
-  DIR* listing = opendir(dir.c_str());
-  while (const dirent* entry = listing != nullptr ? readdir(listing) : nullptr) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") {
-      names.push_back(name);
-    }
-  }
-  if (listing != nullptr) {
-    closedir(listing);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class SafeFileTest : public ::testing::Test {
  protected:
@@ -134,8 +102,8 @@ TEST_F(SafeFileTest, ReplacesFilesAndLinksButNeverWritesThroughALink) {
   // A new file, then a replacement; nothing else is left in the directory.
   ASSERT_TRUE(ReplaceFile(In("out"), "first", error)) << error;
   ASSERT_TRUE(ReplaceFile(In("out"), "second", error, true)) << error;
-  EXPECT_EQ(ReadBack(In("out")), "second");
-  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"out"});
+  EXPECT_EQ(ReadFile(In("out")), "second");
+  EXPECT_EQ(DirectoryEntries(dir_), std::vector<std::string>{"out"});
   struct stat info {};
   ASSERT_EQ(stat(In("out").c_str(), &info), 0);
   const mode_t mask = umask(0);
@@ -152,10 +120,10 @@ TEST_F(SafeFileTest, ReplacesFilesAndLinksButNeverWritesThroughALink) {
     ASSERT_TRUE(ReplaceFile(In(name), "new", error)) << name << ": " << error;
     ASSERT_EQ(lstat(In(name).c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
-    EXPECT_EQ(ReadBack(In(name)), "new");
+    EXPECT_EQ(ReadFile(In(name)), "new");
   }
-  EXPECT_EQ(ReadBack(target), "keep me");
-  EXPECT_EQ(Listing(elsewhere_), std::vector<std::string>{"precious"});
+  EXPECT_EQ(ReadFile(target), "keep me");
+  EXPECT_EQ(DirectoryEntries(elsewhere_), std::vector<std::string>{"precious"});
 }
 
 // A named pipe or a socket is replaced like a link: never opened, so never
@@ -177,7 +145,7 @@ TEST_F(SafeFileTest, ReplacesPipesAndSocketsWithoutOpeningThem) {
     struct stat info {};
     ASSERT_EQ(lstat(In(name).c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
-    EXPECT_EQ(ReadBack(In(name)), "new");
+    EXPECT_EQ(ReadFile(In(name)), "new");
   }
   close(listening);
 }
@@ -197,12 +165,12 @@ TEST_F(SafeFileTest, RefusesNamesHeldByOtherThingsAndLeavesThemAlone) {
   EXPECT_TRUE(S_ISDIR(info.st_mode));
   ASSERT_EQ(lstat("/dev/null", &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
-  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir"}));
+  EXPECT_EQ(DirectoryEntries(dir_), (std::vector<std::string>{"dir"}));
 
   // A name that can be replaced is only tried: nothing is made.
   std::string error;
   EXPECT_TRUE(CanReplaceFile(In("fresh"), error)) << error;
-  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir"}));
+  EXPECT_EQ(DirectoryEntries(dir_), (std::vector<std::string>{"dir"}));
 }
 
 TEST_F(SafeFileTest, AnUnfinishedOrFailedReplacementKeepsTheOldFile) {
@@ -214,8 +182,8 @@ TEST_F(SafeFileTest, AnUnfinishedOrFailedReplacementKeepsTheOldFile) {
     EXPECT_TRUE(file.Write("half a new fi"));
     // Dropped without a commit.
   }
-  EXPECT_EQ(ReadBack(In("data")), "old");
-  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"data"});
+  EXPECT_EQ(ReadFile(In("data")), "old");
+  EXPECT_EQ(DirectoryEntries(dir_), std::vector<std::string>{"data"});
 
   ReplacementFile failed;
   ASSERT_TRUE(failed.Begin(In("data"), error)) << error;
@@ -224,8 +192,8 @@ TEST_F(SafeFileTest, AnUnfinishedOrFailedReplacementKeepsTheOldFile) {
   EXPECT_FALSE(failed.Write("more"));
   EXPECT_FALSE(failed.Commit(error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(ReadBack(In("data")), "old");
-  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"data"});
+  EXPECT_EQ(ReadFile(In("data")), "old");
+  EXPECT_EQ(DirectoryEntries(dir_), std::vector<std::string>{"data"});
 
   // A write that fails as on a full disk (a file-size limit of 0): the
   // failure shows at the commit, and nothing is put in place.
@@ -240,6 +208,6 @@ TEST_F(SafeFileTest, AnUnfinishedOrFailedReplacementKeepsTheOldFile) {
   signal(SIGXFSZ, SIG_DFL);
   EXPECT_FALSE(replaced);
   EXPECT_EQ(error.rfind(In("data"), 0), 0u) << error;
-  EXPECT_EQ(ReadBack(In("data")), "old");
-  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"data"});
+  EXPECT_EQ(ReadFile(In("data")), "old");
+  EXPECT_EQ(DirectoryEntries(dir_), std::vector<std::string>{"data"});
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,16 +20,6 @@
 namespace {
 
 const std::string kReferenceDir = std::string(KIRVO_SOURCE_DIR) + "/tests/screens";
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::string ShotArguments(const ScreenShot& shot) {
   return std::to_string(shot.width) + "x" + std::to_string(shot.height) + (shot.mono ? " mono" : "");

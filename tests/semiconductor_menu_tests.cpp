@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "amplifier_screen_helpers.h"
 #include "app/main_menu.h"
 #include "calc/amplifier/common_base.h"
 #include "calc/amplifier/common_collector.h"
@@ -12,6 +11,7 @@
 #include "calc/amplifier/semiconductor_menu.h"
 #include "os/runtime.h"
 #include "platform/graph.h"
+#include "support/amplifier_screens.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 

@@ -8,7 +8,6 @@
 #include <ctime>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,10 +23,7 @@ constexpr int kPrints = 10;
 // The file's bytes; for a PDF without its creation date, which is all that
 // tells two prints of one screen apart.
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string text = bytes.str();
+  std::string text = ReadFile(path);
   const std::size_t date = text.find("/CreationDate (");
   if (date != std::string::npos) {
     text.erase(date, text.find(')', date) + 1 - date);

@@ -9,37 +9,21 @@
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
-namespace {
-
-// The fields (x, y, colour, text) of the drawn texts equal to text.
-std::vector<std::vector<std::string>> TextsEqualTo(const std::string& text) {
-  std::vector<std::vector<std::string>> found;
-  for (const std::string& line : CollectedTexts()) {
-    std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() == 4 && fields[3] == text) {
-      found.push_back(fields);
-    }
-  }
-  return found;
-}
-
-}  // namespace
-
 TEST(TimersMenu, DrawsItsEntriesAndIgnoresOtherKeys) {
   StartScriptedDevice("0789aq{enter}6");
   TimersMenu();
   const auto title = TextsEqualTo("*** TIMERS *** ");
   ASSERT_EQ(title.size(), 1u);
-  EXPECT_EQ(title[0][0], std::to_string(ScaleX(0.38)));
-  EXPECT_EQ(title[0][1], std::to_string(ScaleY(0.05)));
-  EXPECT_EQ(title[0][2], "15");
+  EXPECT_EQ(title[0].x, ScaleX(0.38));
+  EXPECT_EQ(title[0].y, ScaleY(0.05));
+  EXPECT_EQ(title[0].color, 15);
   for (const char* entry :
        {"1. LM 555 ASTABLE OPERATION", "2. LM 555 MONOSTABLE OPERATION", "3. (UJT) RELAXATION OSCILLATOR",
         "4. (UJT) TIMER", "5. (PUT) OSCILLATOR", "6. QUIT", "Enter your choice (1-6): "}) {
     const auto found = TextsEqualTo(entry);
     ASSERT_EQ(found.size(), 1u) << entry;
-    EXPECT_EQ(found[0][0], std::to_string(ScaleX(0.16))) << entry;
-    EXPECT_EQ(found[0][2], "14") << entry;
+    EXPECT_EQ(found[0].x, ScaleX(0.16)) << entry;
+    EXPECT_EQ(found[0].color, 14) << entry;
   }
   EXPECT_EQ(TimerMenuKey, '6');
   EXPECT_EQ(CollectedBeeps(), 0);

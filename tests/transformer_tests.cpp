@@ -130,21 +130,7 @@ const char* const kQuestions[] = {
     "Number of turns in primary or (ENTER) = ",  "Number of turns in secondary or (ENTER) = "};
 
 std::vector<std::string> AskedQuestions() {
-  std::vector<std::string> asked;
-  for (const DrawnText& drawn : DrawnTexts()) {
-    for (const char* question : kQuestions) {
-      if (drawn.text == question) {
-        asked.push_back(question);
-      }
-    }
-  }
-  return asked;
-}
-
-void RunTransformerScreen(const std::string& keys) {
-  StartScriptedDevice(keys);
-  EXPECT_THROW(TransformerScreen(), KeysExhausted);
-  EXPECT_TRUE(TextsOutsideScreen().empty());
+  return TextsAmong(kQuestions);
 }
 
 // The secondary impedance is asked unless both voltages and the primary
@@ -174,7 +160,7 @@ TEST(TransformerQuestionsTest, SecondaryQuestionsAreAskedWhileTheirRuleLacksAnIn
 }
 
 TEST(TransformerScreenTest, OneFormulaIsWrittenAtTheCentre) {
-  RunTransformerScreen("230{enter}12{enter}{enter}{enter}1000{enter}");
+  RunScreenOnKeys(TransformerScreen, "230{enter}12{enter}{enter}{enter}1000{enter}");
   EXPECT_EQ(AskedQuestions(),
             (std::vector<std::string>{kQuestions[0], kQuestions[1], kQuestions[2], kQuestions[3], kQuestions[4]}));
   EXPECT_EQ(CollectedBeeps(), 0);
@@ -206,7 +192,7 @@ TEST(TransformerScreenTest, OneFormulaIsWrittenAtTheCentre) {
 }
 
 TEST(TransformerScreenTest, TwoFormulasStartFurtherLeft) {
-  RunTransformerScreen("{enter}10{enter}{enter}8{enter}100{enter}10{enter}");
+  RunScreenOnKeys(TransformerScreen, "{enter}10{enter}{enter}8{enter}100{enter}10{enter}");
   EXPECT_EQ(AskedQuestions().size(), 6u);
   const DrawnText formula = LastText("Ep = Np * Es / Ns    Zp = (Ep * √Zs / Es)²");
   EXPECT_EQ(formula.x, ScaleX(0.25));
@@ -215,7 +201,7 @@ TEST(TransformerScreenTest, TwoFormulasStartFurtherLeft) {
 }
 
 TEST(TransformerScreenTest, KnownVoltagesAndPrimaryImpedanceSkipTheSecondaryImpedance) {
-  RunTransformerScreen("100{enter}10{enter}1000{enter}{enter}{enter}");
+  RunScreenOnKeys(TransformerScreen, "100{enter}10{enter}1000{enter}{enter}{enter}");
   EXPECT_EQ(AskedQuestions(),
             (std::vector<std::string>{kQuestions[0], kQuestions[1], kQuestions[2], kQuestions[4], kQuestions[5]}));
   EXPECT_EQ(CountText("Secondary impedance (ohms) = 10"), 1);
@@ -224,7 +210,7 @@ TEST(TransformerScreenTest, KnownVoltagesAndPrimaryImpedanceSkipTheSecondaryImpe
 }
 
 TEST(TransformerScreenTest, NothingGivenBeepsOnceAndShowsNothing) {
-  RunTransformerScreen("{enter}{enter}{enter}{enter}{enter}{enter}");
+  RunScreenOnKeys(TransformerScreen, "{enter}{enter}{enter}{enter}{enter}{enter}");
   EXPECT_EQ(CollectedBeeps(), 1);
   // No formula line: the empty formula text draws nothing.
   for (const DrawnText& drawn : DrawnTexts()) {
@@ -234,7 +220,7 @@ TEST(TransformerScreenTest, NothingGivenBeepsOnceAndShowsNothing) {
 }
 
 TEST(TransformerScreenTest, TooLittleForAnyRuleListsTheTypedValueWithoutBeep) {
-  RunTransformerScreen("230{enter}{enter}{enter}{enter}{enter}{enter}");
+  RunScreenOnKeys(TransformerScreen, "230{enter}{enter}{enter}{enter}{enter}{enter}");
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_EQ(LastText("Primary volts = 230").y, ScaleY(0.6));
   for (const DrawnText& drawn : DrawnTexts()) {

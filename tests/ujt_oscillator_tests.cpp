@@ -10,22 +10,6 @@
 
 namespace {
 
-// The fields (x, y, colour, text) of the drawn texts equal to text.
-std::vector<std::vector<std::string>> TextsEqualTo(const std::string& text) {
-  std::vector<std::vector<std::string>> found;
-  for (const std::string& line : CollectedTexts()) {
-    std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() == 4 && fields[3] == text) {
-      found.push_back(fields);
-    }
-  }
-  return found;
-}
-
-bool Drawn(const std::string& text) {
-  return !TextsEqualTo(text).empty();
-}
-
 // What the type list gives for key.
 UjtSelection ListedType(const std::string& key) {
   StartScriptedDevice(key);
@@ -169,20 +153,20 @@ TEST(UjtScreen, ListedTypeAsOscillator) {
   RunUjtScreen(0, "a1000{enter}12{enter}");
   const auto title = TextsEqualTo("THE UJT SELECTED = 2N2646");
   ASSERT_EQ(title.size(), 1u);
-  EXPECT_EQ(title[0][0], std::to_string(ScaleX(0.3)));
-  EXPECT_EQ(title[0][2], "15");
+  EXPECT_EQ(title[0].x, ScaleX(0.3));
+  EXPECT_EQ(title[0].color, 15);
   EXPECT_FALSE(Drawn("Items not answered, will use 2N3980 parameters"));
-  EXPECT_EQ(TextsEqualTo("Enter frequency in (Hertz) = ")[0][2], "15");
+  EXPECT_EQ(TextsEqualTo("Enter frequency in (Hertz) = ")[0].color, 15);
   EXPECT_FALSE(Drawn("Enter time in (seconds) = "));
   const char* const lines[] = {"R1(MAX) = 567000",  "R2(MIN) = 3000", "R3(MIN) = 6", "R4 = 398.65",
                                "C1(MFD) = 0.02425", "F(MEAN) = 1000", "F(MIN) = 72", "F(MAX) = 13748"};
   for (const char* line : lines) {
     const auto found = TextsEqualTo(line);
     ASSERT_EQ(found.size(), 1u) << line;
-    EXPECT_EQ(found[0][0], std::to_string(ScaleX(0.55))) << line;
-    EXPECT_EQ(found[0][2], "15") << line;
+    EXPECT_EQ(found[0].x, ScaleX(0.55)) << line;
+    EXPECT_EQ(found[0].color, 15) << line;
   }
-  EXPECT_EQ(TextsEqualTo("R1(MAX) = 567000")[0][1], std::to_string(ScaleY(0.53)));
+  EXPECT_EQ(TextsEqualTo("R1(MAX) = 567000")[0].y, ScaleY(0.53));
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_TRUE(Drawn("P = PRINT  SPACE = continue  Q = quit"));
   EXPECT_TRUE(TextsOutsideScreen().empty());
@@ -204,17 +188,17 @@ TEST(UjtScreen, NotListedAsksTheParametersAndUsesThe2N3980ForBlanks) {
   RunUjtScreen(0, "k{enter}{enter}{enter}{enter}{enter}{enter}1000{enter}{enter}");
   const auto note = TextsEqualTo("Items not answered, will use 2N3980 parameters");
   ASSERT_EQ(note.size(), 1u);
-  EXPECT_EQ(note[0][0], std::to_string(ScaleX(0.13)));
-  EXPECT_EQ(note[0][2], "15");
+  EXPECT_EQ(note[0].x, ScaleX(0.13));
+  EXPECT_EQ(note[0].color, 15);
   for (const char* question : {"Enter IE(MAX) or (ENTER) = ", "Enter RBB (typ.) in (ohms) or (ENTER) = ",
                                "Enter aRBB in (decimal) or (ENTER) = ", "Enter n(Max) in (decimal) or (ENTER) = ",
                                "Enter ip(MAX) in (amps) or (ENTER) = ", "Enter iV(MIN) in (amps) or (ENTER) = "}) {
     const auto found = TextsEqualTo(question);
     ASSERT_EQ(found.size(), 1u) << question;
-    EXPECT_EQ(found[0][2], "15") << question;
+    EXPECT_EQ(found[0].color, 15) << question;
   }
-  EXPECT_EQ(TextsEqualTo("Enter frequency in (Hertz) = ")[0][2], "14");
-  EXPECT_EQ(TextsEqualTo("Enter VBB in (volts) = ")[0][2], "14");
+  EXPECT_EQ(TextsEqualTo("Enter frequency in (Hertz) = ")[0].color, 14);
+  EXPECT_EQ(TextsEqualTo("Enter VBB in (volts) = ")[0].color, 14);
   EXPECT_TRUE(Drawn("R1(MAX) = 330000"));
   EXPECT_TRUE(Drawn("R2(MIN) = 12000"));
   EXPECT_TRUE(Drawn("R3(MIN) = 12"));
@@ -274,11 +258,11 @@ TEST(UjtScreen, DiagramLabelsInsideTheLowerLeftPanel) {
   for (const char* label : {"V", "BB", "R1", "R2", "C1", "R3", "UJT", "R4"}) {
     const auto found = TextsEqualTo(label);
     ASSERT_EQ(found.size(), 1u) << label;
-    EXPECT_EQ(found[0][2], "14") << label;
-    EXPECT_LT(std::stoi(found[0][0]), 639 / 2) << label;
-    EXPECT_GT(std::stoi(found[0][1]), 479 / 2) << label;
+    EXPECT_EQ(found[0].color, 14) << label;
+    EXPECT_LT(found[0].x, 639 / 2) << label;
+    EXPECT_GT(found[0].y, 479 / 2) << label;
   }
   // "BB" follows "V" on the same pen, a little lower.
-  EXPECT_EQ(std::stoi(TextsEqualTo("BB")[0][1]), std::stoi(TextsEqualTo("V")[0][1]) + ScaleY(0.01));
+  EXPECT_EQ(TextsEqualTo("BB")[0].y, TextsEqualTo("V")[0].y + ScaleY(0.01));
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }

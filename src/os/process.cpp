@@ -17,6 +17,18 @@
 
 extern char** environ;
 
+std::string ShellQuote(const std::string& word) {
+  std::string quoted = "'";
+  for (const char ch : word) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(ch);
+    }
+  }
+  return quoted + "'";
+}
+
 namespace {
 
 // The system's default search path for programs.

@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+// The word in single quotes, each quote inside written as '\'', so that a
+// POSIX shell reads it back unchanged.
+std::string ShellQuote(const std::string& word);
+
 // The program a name stands for. A name holding a slash is taken as the path
 // it is. Any other name is looked up in the directories of PATH that are
 // absolute paths (empty and relative entries, which would mean the working

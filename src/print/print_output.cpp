@@ -17,19 +17,6 @@ namespace {
 // The word that ends the print utility's options.
 constexpr char kEndOfOptions[] = "--";
 
-// The word in single quotes, each quote inside written as '\''.
-std::string ShellQuote(const std::string& word) {
-  std::string quoted = "'";
-  for (const char ch : word) {
-    if (ch == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted.push_back(ch);
-    }
-  }
-  return quoted + "'";
-}
-
 // The descriptors the print utility finds the capture and the drawing
 // record under.
 constexpr int kCaptureDescriptor = 3;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/main_menu.h"
+#include "os/process.h"
 #include "platform/event_log.h"
 #include "platform/graph.h"
 #include "platform/key_script.h"
@@ -52,18 +53,6 @@ SoakState* g_state = nullptr;
 
 long long NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (const char ch : text) {
-    if (ch == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted.push_back(ch);
-    }
-  }
-  return quoted + "'";
 }
 
 std::string ReplayPath(const SoakOptions& options) {

@@ -1,6 +1,5 @@
 #include "support/test_support.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,11 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
 
+#include "os/process.h"
 #include "platform/backends/scripted_backend.h"
 #include "platform/event_log.h"
 #include "platform/key_script.h"
@@ -25,28 +26,6 @@ namespace {
 
 std::vector<std::string> g_log;
 std::vector<std::string> g_outside;
-
-std::string ShellQuote(const std::string& arg) {
-  std::string quoted = "'";
-  for (const char ch : arg) {
-    if (ch == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted.push_back(ch);
-    }
-  }
-  return quoted + "'";
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // Every test program runs in a fresh empty directory of its own, so that
 // screens that write files there (the print run's BITMAP.PGL, PP.BAT) leave
@@ -162,6 +141,48 @@ std::vector<std::string> TextsAt(int x, int y) {
   return strings;
 }
 
+std::vector<DrawnText> TextsEqualTo(const std::string& text) {
+  std::vector<DrawnText> found;
+  for (const DrawnText& drawn : DrawnTexts()) {
+    if (drawn.text == text) {
+      found.push_back(drawn);
+    }
+  }
+  return found;
+}
+
+bool Drawn(const std::string& text) {
+  return CountText(text) > 0;
+}
+
+int CountTextsStartingWith(const std::string& prefix) {
+  const std::vector<std::string> strings = TextStrings();
+  return static_cast<int>(
+      std::count_if(strings.begin(), strings.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+}
+
+bool AnyTextContains(const std::string& part) {
+  const std::vector<std::string> strings = TextStrings();
+  return std::any_of(strings.begin(), strings.end(),
+                     [&](const std::string& s) { return s.find(part) != std::string::npos; });
+}
+
+std::vector<std::string> TextsAmong(std::span<const char* const> candidates) {
+  std::vector<std::string> found;
+  for (const std::string& text : TextStrings()) {
+    if (std::find(candidates.begin(), candidates.end(), text) != candidates.end()) {
+      found.push_back(text);
+    }
+  }
+  return found;
+}
+
+void RunScreenOnKeys(void (*screen)(), const std::string& keys, int max_color) {
+  StartScriptedDevice(keys, 640, 480, max_color);
+  EXPECT_THROW(screen(), KeysExhausted);
+  EXPECT_TRUE(TextsOutsideScreen().empty());
+}
+
 int CountText(const std::string& text) {
   const std::vector<std::string> strings = TextStrings();
   return static_cast<int>(std::count(strings.begin(), strings.end(), text));
@@ -169,6 +190,38 @@ int CountText(const std::string& text) {
 
 int CountClears() {
   return static_cast<int>(std::count(g_log.begin(), g_log.end(), std::string("clear")));
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> DirectoryEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -191,19 +244,8 @@ std::string MakeTempDir() {
 }
 
 std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
-  std::vector<std::string> names;
-  DIR* listing = opendir(dir.c_str());
-  if (listing == nullptr) {
-    return names;
-  }
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name.rfind(prefix, 0) == 0) {
-      names.push_back(name);
-    }
-  }
-  closedir(listing);
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = DirectoryEntries(dir);
+  std::erase_if(names, [&](const std::string& name) { return name.rfind(prefix, 0) != 0; });
   return names;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,26 @@ std::vector<std::string> TextStrings();
 DrawnText LastText(const std::string& text);
 // The texts drawn with their top-left corner at (x, y), in drawing order.
 std::vector<std::string> TextsAt(int x, int y);
+// Every text drawn equal to text, in drawing order.
+std::vector<DrawnText> TextsEqualTo(const std::string& text);
+// Whether text was drawn.
+bool Drawn(const std::string& text);
+// How many texts drawn begin with prefix.
+int CountTextsStartingWith(const std::string& prefix);
+// Whether any text drawn holds part.
+bool AnyTextContains(const std::string& part);
+// The texts drawn that are among the candidates (a screen's questions), in
+// drawing order.
+std::vector<std::string> TextsAmong(std::span<const char* const> candidates);
 // How many times text was drawn.
 int CountText(const std::string& text);
 // The number of "clear" events (screens drawn from scratch).
 int CountClears();
+
+// Starts a scripted device of 640 x 480 with max_color and the keys, and
+// runs the screen routine until the keys run out while it waits for one
+// (expected); expects every text drawn to fit on the screen.
+void RunScreenOnKeys(void (*screen)(), const std::string& keys, int max_color = 15);
 
 // Runs build/kirvo with the arguments (each shell-quoted here) and returns
 // its exit code; the event log of the run is read into log_lines when a log
@@ -96,6 +113,17 @@ std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& name
 // The texts drawn since StartScriptedDevice whose box reaches past an edge of
 // the screen, each as "TEXT at (x, y) size w x h"; empty when all fit.
 std::vector<std::string> TextsOutsideScreen();
+
+// The lines of a text file, without their line ends; none when it cannot be
+// read.
+std::vector<std::string> ReadLines(const std::string& path);
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Writes the bytes to a file, replacing what it held.
+void WriteFile(const std::string& path, const std::string& bytes);
+// The names in a directory ("." and ".." left out), sorted; none when it
+// cannot be read.
+std::vector<std::string> DirectoryEntries(const std::string& dir);
 
 // Splits a log line at tabs.
 std::vector<std::string> SplitTabs(const std::string& line);

@@ -1,5 +1,5 @@
-// Helpers of the amplifier screen tests: run the semiconductor menu on a key
-// script and look at the texts it drew.
+// Helpers of the amplifier screen tests: run the semiconductor menu or one
+// stage screen on a key script and look at the texts it drew.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "calc/amplifier/semiconductor_menu.h"
 #include "support/test_support.h"
+#include "ui/screen_geometry.h"
 
 // The non-empty texts drawn at x = ScaleX(0.53) on 640 x 480 (339) above
 // the end-of-screen prompt, in order: the result lines of a stage screen.
@@ -26,6 +27,21 @@ inline bool RunSemiconductorMenu(const std::string& keys, int max_color = 15) {
   StartScriptedDevice(keys, 640, 480, max_color);
   try {
     SemiconductorMenu();
+  } catch (const KeysExhausted&) {
+    return false;
+  }
+  return true;
+}
+
+// Runs a stage screen with its chooser's letter on a fresh 640 x 480 colour
+// device, in the dense text style the chooser leaves in force. True when the
+// screen returned by itself, false when it was still waiting for keys when
+// the script ran out.
+inline bool RunAmplifierScreen(void (*screen)(char amp_variant), char amp_variant, const std::string& keys) {
+  StartScriptedDevice(keys);
+  DenseTextStyle();
+  try {
+    screen(amp_variant);
   } catch (const KeysExhausted&) {
     return false;
   }
