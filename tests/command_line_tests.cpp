@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/passive/passive_menu.h"
 #include "formats/pgl_codec.h"
 #include "platform/key_script.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 
 struct ScriptCase {
@@ -211,9 +213,14 @@ TEST_F(CommandLineFilesTest, PictureAndLogFilesThatCannotBeWrittenAreNotReported
     const char* file;
     const char* old_content;
   };
+  // A log of more than 1 KiB: the passive menu opened and left ten times.
+  std::string big_log_keys;
+  for (int i = 0; i < 10; ++i) {
+    big_log_keys += "r" + LeaveKeyTyped(kPassiveMenu);
+  }
   const Case cases[] = {
       {{"--keys", "q", "--png", "old.png"}, "old.png", "old picture"},
-      {{"--keys", "r7r7r7r7r7r7r7r7r7r7q", "--log", "old.log"}, "old.log", "old log"},
+      {{"--keys", big_log_keys + "q", "--log", "old.log"}, "old.log", "old log"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {"/bin/sh", "-c", limited, "sh"};

@@ -110,7 +110,7 @@ TEST(CommonBaseDesignTest, MissingAnswersAndDivisionsByZeroGiveNoDesign) {
 }
 
 TEST(CommonBaseScreenTest, VariantFShowsRinAndQReturnsToTheSemiconductorMenu) {
-  EXPECT_TRUE(RunSemiconductorMenu(std::string("af") + kExampleKeys + "qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave(std::string("af") + kExampleKeys + "q"));
   const std::vector<DrawnText> results = ResultTexts();
   ASSERT_EQ(results.size(), 21u);
   EXPECT_EQ(results[0].text, "RE = 1000");
@@ -129,7 +129,7 @@ TEST(CommonBaseScreenTest, VariantFShowsRinAndQReturnsToTheSemiconductorMenu) {
 }
 
 TEST(CommonBaseScreenTest, VariantEHasNoRinAndAnExtraBlankLineBeforeTheQuestions) {
-  EXPECT_TRUE(RunSemiconductorMenu(std::string("ae") + kExampleKeys + "qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave(std::string("ae") + kExampleKeys + "q"));
   const std::vector<DrawnText> results = ResultTexts();
   ASSERT_EQ(results.size(), 20u);
   EXPECT_EQ(results[4].text, "Cin (MFD) = 612.44");
@@ -148,10 +148,10 @@ TEST(CommonBaseScreenTest, VariantEHasNoRinAndAnExtraBlankLineBeforeTheQuestions
 }
 
 TEST(CommonBaseScreenTest, ZeroAnswerAndDegenerateSuppliesBeepWithoutResults) {
-  for (const char* keys : {"ae12{enter}.001{enter}{enter}100{enter}300{enter}qc",
-                           "af1.7{enter}.001{enter}100{enter}100{enter}300{enter}qc",
-                           "ae2{enter}.001{enter}100{enter}100{enter}300{enter}qc"}) {
-    EXPECT_TRUE(RunSemiconductorMenu(keys)) << keys;
+  for (const char* keys :
+       {"ae12{enter}.001{enter}{enter}100{enter}300{enter}q", "af1.7{enter}.001{enter}100{enter}100{enter}300{enter}q",
+        "ae2{enter}.001{enter}100{enter}100{enter}300{enter}q"}) {
+    EXPECT_TRUE(RunSemiconductorMenuAndLeave(keys)) << keys;
     EXPECT_EQ(CollectedBeeps(), 1) << keys;
     EXPECT_TRUE(ResultTexts().empty()) << keys;
   }

@@ -95,7 +95,7 @@ TEST(CommonCollectorDesignTest, EmitterAboveTheSupplyIsShownAsComputed) {
 }
 
 TEST(CommonCollectorScreenTest, ShowsBothBlocksAndQReturnsToTheSemiconductorMenu) {
-  EXPECT_TRUE(RunSemiconductorMenu("ac12{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave("ac12{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}q"));
   EXPECT_EQ(CountText("Emitter volts (VE) in volts ="), 1);
   const std::vector<DrawnText> results = ResultTexts();
   ASSERT_EQ(results.size(), 16u);
@@ -115,9 +115,9 @@ TEST(CommonCollectorScreenTest, ShowsBothBlocksAndQReturnsToTheSemiconductorMenu
 }
 
 TEST(CommonCollectorScreenTest, ZeroAnswerAndBaseAtTheSupplyBeepWithoutResults) {
-  for (const char* keys : {"ac12{enter}{enter}.01{enter}100{enter}50{enter}150{enter}qc",
-                           "ac6.75{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}qc"}) {
-    EXPECT_TRUE(RunSemiconductorMenu(keys)) << keys;
+  for (const char* keys : {"ac12{enter}{enter}.01{enter}100{enter}50{enter}150{enter}q",
+                           "ac6.75{enter}6{enter}.01{enter}100{enter}50{enter}150{enter}q"}) {
+    EXPECT_TRUE(RunSemiconductorMenuAndLeave(keys)) << keys;
     EXPECT_EQ(CollectedBeeps(), 1) << keys;
     EXPECT_TRUE(ResultTexts().empty()) << keys;
     EXPECT_EQ(CountText("P = PRINT  SPACE = continue  Q = quit"), 1) << keys;

@@ -127,7 +127,7 @@ TEST(CommonEmitterDesignTest, SupplyBelowTheBaseVoltageIsShownAsComputed) {
 }
 
 TEST(CommonEmitterScreenTest, VariantAShowsBothBlocksAndQReturnsToTheSemiconductorMenu) {
-  EXPECT_TRUE(RunSemiconductorMenu(std::string("aa") + kExampleKeys + "qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave(std::string("aa") + kExampleKeys + "q"));
   const std::vector<DrawnText> results = ResultTexts();
   ASSERT_EQ(results.size(), 20u);
   EXPECT_EQ(results[0].text, "RE = 1000");
@@ -149,7 +149,7 @@ TEST(CommonEmitterScreenTest, VariantAShowsBothBlocksAndQReturnsToTheSemiconduct
 }
 
 TEST(CommonEmitterScreenTest, VariantBDrawsCEAndStartsTheSecondBlockOneLineLower) {
-  EXPECT_TRUE(RunSemiconductorMenu(std::string("ab") + kExampleKeys + "qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave(std::string("ab") + kExampleKeys + "q"));
   const std::vector<DrawnText> results = ResultTexts();
   ASSERT_EQ(results.size(), 21u);
   EXPECT_EQ(results[6].text, "CE (MFD = 31.85");
@@ -161,14 +161,14 @@ TEST(CommonEmitterScreenTest, VariantBDrawsCEAndStartsTheSecondBlockOneLineLower
 }
 
 TEST(CommonEmitterScreenTest, ZeroAnswerBeepsAndShowsNoResults) {
-  EXPECT_TRUE(RunSemiconductorMenu("aa12{enter}.001{enter}100{enter}100{enter}{enter}qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave("aa12{enter}.001{enter}100{enter}100{enter}{enter}q"));
   EXPECT_EQ(CollectedBeeps(), 1);
   EXPECT_TRUE(ResultTexts().empty());
   EXPECT_EQ(CountText("P = PRINT  SPACE = continue  Q = quit"), 1);
 }
 
 TEST(CommonEmitterScreenTest, SupplyAtTheBaseVoltageBeepsInsteadOfShowingInfinities) {
-  EXPECT_TRUE(RunSemiconductorMenu("ab1.75{enter}.001{enter}100{enter}100{enter}300{enter}qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave("ab1.75{enter}.001{enter}100{enter}100{enter}300{enter}q"));
   EXPECT_EQ(CollectedBeeps(), 1);
   EXPECT_TRUE(ResultTexts().empty());
   for (const std::string& text : TextStrings()) {
@@ -178,7 +178,7 @@ TEST(CommonEmitterScreenTest, SupplyAtTheBaseVoltageBeepsInsteadOfShowingInfinit
 }
 
 TEST(CommonEmitterScreenTest, SpaceAsksAllQuestionsAgainAndPLeavesLikeQ) {
-  EXPECT_TRUE(RunSemiconductorMenu(std::string("aa") + kExampleKeys + " " + kExampleKeys + "pc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave(std::string("aa") + kExampleKeys + " " + kExampleKeys + "p"));
   EXPECT_EQ(CountText("Supply volts (VCC) in volts ="), 2);
   EXPECT_EQ(CountText("RE = 1000"), 2);
   EXPECT_EQ(CountText("**** SEMICONDUCTOR MENU ****"), 2);

@@ -5,8 +5,18 @@
 
 #include "calc/heatsink/heatsink.h"
 #include "platform/graph.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
+
+namespace {
+
+// The key that leaves the menu, from its table.
+std::string Leave() {
+  return LeaveKeyTyped(kHeatsinkMenu);
+}
+
+}  // namespace
 
 TEST(HeatsinkSizeTest, WorkedCaseGivesBothAreas) {
   const HeatsinkSizeResult r = ComputeHeatsinkSize(150, 10, 1.5, 0.12, 40);
@@ -113,10 +123,11 @@ TEST(HeatsinkDrawingTest, LeavesPenAndCurrentPosition) {
   EXPECT_NE(GetPixel(100 + ScaleX(0.02) + 1, 50 + ScaleY(0.1)), 0);
 }
 
-TEST(HeatsinkMenuTest, LowerCaseKeysOpenEachScreenAndDQuits) {
+TEST(HeatsinkMenuTest, LowerCaseKeysOpenEachScreenAndTheLeavingKeyQuits) {
   StartScriptedDevice(
       "a{enter}{enter}{enter}{enter}{enter}qb{enter}{enter}{enter}{enter}{enter}q"
-      "c{enter}{enter}{enter}qxd");
+      "c{enter}{enter}{enter}qx" +
+      Leave());
   HeatsinkMenu();
   EXPECT_EQ(CountText("**** HEATSINK MENU ****"), 5);
   EXPECT_EQ(CountText("ANSWER ALL QUESTIONS"), 2);
@@ -127,7 +138,7 @@ TEST(HeatsinkMenuTest, LowerCaseKeysOpenEachScreenAndDQuits) {
 
 TEST(HeatsinkMenuTest, FunctionKeyIsNotTakenForALetter) {
   // F7 gives 0 then scan code 65, which is 'A'.
-  StartScriptedDevice("{f7}d");
+  StartScriptedDevice("{f7}" + Leave());
   HeatsinkMenu();
   EXPECT_FALSE(Drawn("ANSWER ALL QUESTIONS"));
   EXPECT_EQ(CountText("**** HEATSINK MENU ****"), 2);
@@ -185,7 +196,7 @@ TEST(HeatsinkRiseScreenTest, InchAreaSkipsTheCentimetreQuestion) {
 }
 
 TEST(HeatsinkMenuTest, MainMenuKeyHOpensTheHeatsinkMenu) {
-  const KirvoRun run = RunKirvoProgram({"--keys", "hdq"});
+  const KirvoRun run = RunKirvoProgram({"--keys", "h" + Leave() + "q"});
   EXPECT_EQ(run.exit_code, 0);
   bool shown = false;
   for (const std::string& line : run.log_lines) {

@@ -5,10 +5,17 @@
 
 #include "app/main_menu.h"
 #include "calc/passive/passive_menu.h"
+#include "calc/resistor/resistor_menu.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
 namespace {
+
+// The key that leaves the menu, from its table.
+std::string Leave() {
+  return LeaveKeyTyped(kPassiveMenu);
+}
 
 const char* const kMenuLines[] = {"1. OHM'S LAW FOR DC CIRCUITS",
                                   "2. OHM'S LAW FOR AC CIRCUITS",
@@ -19,9 +26,9 @@ const char* const kMenuLines[] = {"1. OHM'S LAW FOR DC CIRCUITS",
                                   "7. QUIT"};
 
 TEST(PassiveMenuTest, DrawsTitleAndEntriesAndReturnsOnSeven) {
-  StartScriptedDevice("7");
+  StartScriptedDevice(Leave());
   PassiveComponentsMenu();
-  EXPECT_EQ(PassiveMenuKey, '7');
+  EXPECT_EQ(PassiveMenuKey, LeaveKey(kPassiveMenu));
   EXPECT_TRUE(TextsOutsideScreen().empty());
 
   const DrawnText title = LastText("*** RESISTORS, CAPACITORS, INDUCTORS ***");
@@ -41,14 +48,16 @@ TEST(PassiveMenuTest, DrawsTitleAndEntriesAndReturnsOnSeven) {
   EXPECT_GT(prompt.y, previous_y);
 }
 
-TEST(PassiveMenuTest, IgnoresKeysOutsideOneToSeven) {
-  StartScriptedDevice("0898aq {enter}.");
+TEST(PassiveMenuTest, IgnoresKeysOfNoEntry) {
+  // 0, the digit after the leaving entry's, letters and the other keys the
+  // key filter lets through.
+  StartScriptedDevice("0" + std::string(1, static_cast<char>(LeaveKey(kPassiveMenu) + 1)) + "aq {enter}.");
   EXPECT_THROW(PassiveComponentsMenu(), KeysExhausted);
   EXPECT_EQ(CountClears(), 1);
 }
 
 TEST(PassiveMenuTest, EntryThreeOpensTheResistorMenuAndReturns) {
-  StartScriptedDevice("357");
+  StartScriptedDevice("3" + LeaveKeyTyped(kResistorMenu) + Leave());
   PassiveComponentsMenu();
   EXPECT_EQ(CountClears(), 3);
   EXPECT_EQ(CountText("**** RESISTORS ****"), 1);
@@ -56,7 +65,7 @@ TEST(PassiveMenuTest, EntryThreeOpensTheResistorMenuAndReturns) {
 }
 
 TEST(PassiveMenuTest, CalculatorReturnsToARedrawnMenu) {
-  StartScriptedDevice("1{enter}{enter}{enter}{enter}q7");
+  StartScriptedDevice("1{enter}{enter}{enter}{enter}q" + Leave());
   PassiveComponentsMenu();
   EXPECT_EQ(CountText("Must have (2) known values!!!"), 1);
   EXPECT_EQ(CollectedBeeps(), 1);
@@ -65,13 +74,13 @@ TEST(PassiveMenuTest, CalculatorReturnsToARedrawnMenu) {
 }
 
 TEST(PassiveMenuTest, MonochromeMenuIsWhite) {
-  StartScriptedDevice("7", 640, 480, 1);
+  StartScriptedDevice(Leave(), 640, 480, 1);
   PassiveComponentsMenu();
   EXPECT_EQ(LastText("7. QUIT").color, 15);
 }
 
 TEST(PassiveMenuTest, MainMenuKeyROpensTheMenu) {
-  const KirvoRun run = RunKirvoProgram({"--keys", "r7q"});
+  const KirvoRun run = RunKirvoProgram({"--keys", "r" + Leave() + "q"});
   EXPECT_EQ(run.exit_code, 0);
   bool seen = false;
   for (const std::string& line : run.log_lines) {
@@ -98,7 +107,7 @@ std::vector<int> YsOf(const std::string& text) {
 }
 
 TEST(PassiveMenuTest, AcCircuitLeavesTheMenuInTheStyleItFound) {
-  StartScriptedDevice("2{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q7");
+  StartScriptedDevice("2{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q" + Leave());
   PassiveComponentsMenu();
   EXPECT_EQ(CountText("Will compute data, based on questions answered"), 1);
   const std::vector<int> ys = YsOf("7. QUIT");
@@ -116,16 +125,17 @@ TEST(PassiveMenuTest, EachCalculatorEntryOpensItsScreen) {
     const char* keys;
     const char* screen_text;
   };
+  // Each screen is answered, left with q, then the menu is left.
   const Entry entries[] = {
-      {"1{enter}{enter}{enter}{enter}q7", "Enter resistance value or \"ENTER\" = "},
-      {"2{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q7", "Enter phase angle or (ENTER) = "},
-      {"4{enter}{enter}{enter}q7", "Enter time in seconds or (ENTER) = "},
-      {"5{enter}{enter}{enter}{enter}q7", "Must have (3) known values!!!"},
-      {"6{enter}{enter}{enter}{enter}{enter}{enter}q7", "Number of turns in secondary or (ENTER) = "},
+      {"1{enter}{enter}{enter}{enter}q", "Enter resistance value or \"ENTER\" = "},
+      {"2{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q", "Enter phase angle or (ENTER) = "},
+      {"4{enter}{enter}{enter}q", "Enter time in seconds or (ENTER) = "},
+      {"5{enter}{enter}{enter}{enter}q", "Must have (3) known values!!!"},
+      {"6{enter}{enter}{enter}{enter}{enter}{enter}q", "Number of turns in secondary or (ENTER) = "},
   };
   for (const Entry& entry : entries) {
     SCOPED_TRACE(entry.keys);
-    StartScriptedDevice(entry.keys);
+    StartScriptedDevice(entry.keys + Leave());
     PassiveComponentsMenu();
     EXPECT_EQ(CountText(entry.screen_text), 1);
     EXPECT_EQ(CountText("*** RESISTORS, CAPACITORS, INDUCTORS ***"), 2);

@@ -239,7 +239,7 @@ TEST(PowerStageScreenTest, DrawingLabelsTheParts) {
 }
 
 TEST(PowerStageScreenTest, KeyAOfTheClassAChooserRunsItAndQLeavesToTheSemiconductorMenu) {
-  EXPECT_TRUE(RunSemiconductorMenu(std::string("ba") + kWorkedKeys + "qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave(std::string("ba") + kWorkedKeys + "q"));
   const std::vector<DrawnText> results = ResultTexts();
   ASSERT_EQ(results.size(), 21u);
   EXPECT_EQ(results.front().text, "RE = 4.3");

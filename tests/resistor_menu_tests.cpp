@@ -3,11 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "calc/passive/passive_menu.h"
 #include "calc/resistor/resistor_menu.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 
+namespace {
+
+// The key that leaves the menu, from its table.
+std::string Leave() {
+  return LeaveKeyTyped(kResistorMenu);
+}
+
+}  // namespace
+
 TEST(ResistorMenuTest, DrawsItsEntriesAndLeavesWithFive) {
-  StartScriptedDevice("5");
+  StartScriptedDevice(Leave());
   ResistorMenu();
   for (const char* text :
        {"**** RESISTORS ****", "1. PARALLEL RESISTANCE", "2. RESISTANCE FOR KNOWN COLOR CODE",
@@ -19,7 +30,8 @@ TEST(ResistorMenuTest, DrawsItsEntriesAndLeavesWithFive) {
 }
 
 TEST(ResistorMenuTest, OtherKeysRedrawTheMenu) {
-  StartScriptedDevice("x6q{enter}5");
+  // x, the digit after the leaving entry's, q and Enter each draw it again.
+  StartScriptedDevice("x" + std::string(1, static_cast<char>(LeaveKey(kResistorMenu) + 1)) + "q{enter}" + Leave());
   ResistorMenu();
   EXPECT_EQ(CountClears(), 5);
   EXPECT_EQ(CountText("**** RESISTORS ****"), 5);
@@ -31,13 +43,14 @@ TEST(ResistorMenuTest, EachEntryOpensItsToolAndReturnsToTheMenu) {
     const char* tool_text;
   };
   const Case cases[] = {
-      {"1{enter}Q5", "MUST ANSWER FIRST QUESTION AND THEN AT LEAST TWO MORE"},
-      {"2{enter}{enter}{enter}{enter}{enter}Q5", "ANSWER ALL QUESTIONS"},
-      {"3470{enter}5{enter}1{enter}Q5", "COLOR CODE FOR RESISTANCE (.10 to 22M)"},
-      {"4Q5", "STANDARD VALUES FOR 5% TOLERANCE CARBON FILM RESISTORS"},
+      {"1{enter}Q", "MUST ANSWER FIRST QUESTION AND THEN AT LEAST TWO MORE"},
+      {"2{enter}{enter}{enter}{enter}{enter}Q", "ANSWER ALL QUESTIONS"},
+      {"3470{enter}5{enter}1{enter}Q", "COLOR CODE FOR RESISTANCE (.10 to 22M)"},
+      {"4Q", "STANDARD VALUES FOR 5% TOLERANCE CARBON FILM RESISTORS"},
   };
+  // Each tool is left with Q, then the menu is left.
   for (const Case& c : cases) {
-    StartScriptedDevice(c.keys);
+    StartScriptedDevice(c.keys + Leave());
     ResistorMenu();
     EXPECT_EQ(CountText(c.tool_text), 1) << c.keys;
     EXPECT_EQ(CountText("**** RESISTORS ****"), 2) << c.keys;
@@ -46,7 +59,8 @@ TEST(ResistorMenuTest, EachEntryOpensItsToolAndReturnsToTheMenu) {
 }
 
 TEST(ResistorMenuTest, ReachedFromEntryThreeOfThePassiveMenu) {
-  const KirvoRun run = RunKirvoProgram({"--keys", "R34Q2{enter}{enter}{enter}{enter}{enter}Q57Q"});
+  const KirvoRun run = RunKirvoProgram(
+      {"--keys", "R34Q2{enter}{enter}{enter}{enter}{enter}Q" + Leave() + LeaveKeyTyped(kPassiveMenu) + "Q"});
   EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
   int menus = 0;
   int charts = 0;

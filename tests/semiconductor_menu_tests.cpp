@@ -12,6 +12,7 @@
 #include "os/runtime.h"
 #include "platform/graph.h"
 #include "support/amplifier_screens.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -31,10 +32,15 @@ std::vector<std::string> FirstTextFields(const std::string& text, const std::str
 
 const char* const kMenuTitle = "**** SEMICONDUCTOR MENU ****";
 
+// The key that leaves the menu, from its table.
+std::string Leave() {
+  return LeaveKeyTyped(kSemiconductorMenu);
+}
+
 }  // namespace
 
-TEST(SemiconductorMenuTest, DrawsItsEntriesInWhiteAndLeavesOnC) {
-  EXPECT_TRUE(RunSemiconductorMenu("c"));
+TEST(SemiconductorMenuTest, DrawsItsEntriesInWhiteAndLeavesWithItsLeavingKey) {
+  EXPECT_TRUE(RunSemiconductorMenu(Leave()));
   const std::vector<std::string> expected = {kMenuTitle,
                                              "",
                                              "",
@@ -52,14 +58,17 @@ TEST(SemiconductorMenuTest, DrawsItsEntriesInWhiteAndLeavesOnC) {
 }
 
 TEST(SemiconductorMenuTest, MainMenuKeySOpensIt) {
-  StartScriptedDevice("c");
+  StartScriptedDevice(Leave());
   MenuKey = 'S';
   DispatchMainMenu();
   EXPECT_EQ(CountText(kMenuTitle), 1);
 }
 
-TEST(SemiconductorMenuTest, IgnoresKeysOutsideAToC) {
-  EXPECT_FALSE(RunSemiconductorMenu("dz9{enter} {f1}"));
+TEST(SemiconductorMenuTest, IgnoresKeysOfNoEntry) {
+  // The letter after the leaving entry's, another letter, a digit, Enter,
+  // space and a function key.
+  EXPECT_FALSE(
+      RunSemiconductorMenu(std::string(1, static_cast<char>(LeaveKey(kSemiconductorMenu) + 1)) + "z9{enter} {f1}"));
   EXPECT_EQ(CountClears(), 1);
   EXPECT_EQ(CollectedBeeps(), 0);
 }
@@ -87,7 +96,7 @@ TEST(SemiconductorMenuTest, SmallSignalChooserShowsFourStagesAndItsSelectTexts) 
 }
 
 TEST(SemiconductorMenuTest, SmallSignalChooserIgnoresOtherKeysAndGReturnsToTheMenu) {
-  EXPECT_TRUE(RunSemiconductorMenu("ahz1gc"));
+  EXPECT_TRUE(RunSemiconductorMenu("ahz1g" + Leave()));
   EXPECT_EQ(CountText(kMenuTitle), 2);
   EXPECT_EQ(CountClears(), 3);
   // The chooser leaves the body text style in force for the menu.
@@ -111,7 +120,7 @@ TEST(SemiconductorMenuTest, ClassAChooserShowsItsTexts) {
 
 TEST(SemiconductorMenuTest, ClassAChooserLeavesOnBToEAndIgnoresTheRest) {
   for (const char* key : {"b", "c", "d", "e"}) {
-    EXPECT_TRUE(RunSemiconductorMenu(std::string("bfz9") + key + "c")) << key;
+    EXPECT_TRUE(RunSemiconductorMenu(std::string("bfz9") + key + Leave())) << key;
     EXPECT_EQ(CountText(kMenuTitle), 2) << key;
     EXPECT_EQ(CountClears(), 3) << key;
     EXPECT_EQ(AmpVariant, UpCase(key[0]));

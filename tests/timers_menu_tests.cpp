@@ -6,11 +6,24 @@
 #include "app/main_menu.h"
 #include "calc/timer/timers_menu.h"
 #include "calc/timer/ujt_oscillator.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
+namespace {
+
+// The key that leaves the menu, from its table.
+std::string Leave() {
+  return LeaveKeyTyped(kTimersMenu);
+}
+
+}  // namespace
+
 TEST(TimersMenu, DrawsItsEntriesAndIgnoresOtherKeys) {
-  StartScriptedDevice("0789aq{enter}6");
+  // 0, the digits after the leaving entry's, letters and Enter are ignored.
+  const char leave = LeaveKey(kTimersMenu);
+  StartScriptedDevice("0" + std::string{static_cast<char>(leave + 1), static_cast<char>(leave + 2)} + "aq{enter}" +
+                      Leave());
   TimersMenu();
   const auto title = TextsEqualTo("*** TIMERS *** ");
   ASSERT_EQ(title.size(), 1u);
@@ -25,21 +38,21 @@ TEST(TimersMenu, DrawsItsEntriesAndIgnoresOtherKeys) {
     EXPECT_EQ(found[0].x, ScaleX(0.16)) << entry;
     EXPECT_EQ(found[0].color, 14) << entry;
   }
-  EXPECT_EQ(TimerMenuKey, '6');
+  EXPECT_EQ(TimerMenuKey, LeaveKey(kTimersMenu));
   EXPECT_EQ(CollectedBeeps(), 0);
   EXPECT_TRUE(TextsOutsideScreen().empty());
 }
 
 TEST(TimersMenu, EachEntryOpensItsScreenAndTheMenuReturns) {
   // Astable, monostable, UJT oscillator, UJT timer and PUT, each left with
-  // Q at once by answering nothing, then 6.
+  // Q at once by answering nothing, then the menu is left.
   StartScriptedDevice(
       "1{enter}{enter}{enter}q"
       "2{enter}{enter}{enter}q"
       "3a{enter}{enter}q"
       "4a{enter}{enter}q"
-      "5{enter}{enter}{enter}{enter}{enter}q"
-      "6");
+      "5{enter}{enter}{enter}{enter}{enter}q" +
+      Leave());
   TimersMenu();
   EXPECT_EQ(TextsEqualTo("*** TIMERS *** ").size(), 6u);
   EXPECT_EQ(TextsEqualTo("Enter frequency in Hertz or (ENTER) = ").size(), 1u);
@@ -56,14 +69,14 @@ TEST(TimersMenu, EachEntryOpensItsScreenAndTheMenuReturns) {
 }
 
 TEST(TimersMenu, MainMenuKeyTOpensIt) {
-  StartScriptedDevice("6");
+  StartScriptedDevice(Leave());
   MenuKey = 'T';
   DispatchMainMenu();
   EXPECT_EQ(TextsEqualTo("*** TIMERS *** ").size(), 1u);
 }
 
 TEST(TimersMenu, ProgramRunsTheAstableEndToEnd) {
-  const KirvoRun run = RunKirvoProgram({"--keys", "t110000{enter}1{enter}q6q"});
+  const KirvoRun run = RunKirvoProgram({"--keys", "t110000{enter}1{enter}q" + Leave() + "q"});
   EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
   bool found = false;
   for (const std::string& line : run.log_lines) {

@@ -277,7 +277,7 @@ TEST(TransformerStageScreenTest, DrawingLabelsTheParts) {
 }
 
 TEST(TransformerStageScreenTest, KeyDOfTheChooserRunsItAndQLeavesToTheSemiconductorMenu) {
-  EXPECT_TRUE(RunSemiconductorMenu(std::string("ad") + kWorkedKeys + "qc"));
+  EXPECT_TRUE(RunSemiconductorMenuAndLeave(std::string("ad") + kWorkedKeys + "q"));
   const std::vector<DrawnText> results = ResultTexts();
   ASSERT_EQ(results.size(), 21u);
   EXPECT_EQ(results.front().text, "RE = 42.8");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/amplifier/semiconductor_menu.h"
+#include "support/screen_catalogue.h"
 #include "support/test_support.h"
 #include "ui/screen_geometry.h"
 
@@ -31,6 +32,12 @@ inline bool RunSemiconductorMenu(const std::string& keys, int max_color = 15) {
     return false;
   }
   return true;
+}
+
+// RunSemiconductorMenu on the keys followed by the key that leaves the menu
+// (from its table): true when the menu was left.
+inline bool RunSemiconductorMenuAndLeave(const std::string& keys) {
+  return RunSemiconductorMenu(keys + LeaveKeyTyped(kSemiconductorMenu));
 }
 
 // Runs a stage screen with its chooser's letter on a fresh 640 x 480 colour

@@ -57,19 +57,22 @@ struct Entry {
   std::string leave_keys;
 };
 
-// The key that leaves a menu, as a key script types it.
-std::string Leave(const Menu& menu) {
+}  // namespace
+
+std::string LeaveKeyTyped(const Menu& menu) {
   return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(LeaveKey(menu)))));
 }
+
+namespace {
 
 const std::vector<Entry>& Entries() {
   using K = ScreenKind;
   // From a menu back to the main menu, each taken from the menus' tables.
-  const std::string passive = Leave(kPassiveMenu);
-  const std::string resistor = Leave(kResistorMenu) + passive;
-  const std::string timers = Leave(kTimersMenu);
-  const std::string semiconductor = Leave(kSemiconductorMenu);
-  const std::string heatsink = Leave(kHeatsinkMenu);
+  const std::string passive = LeaveKeyTyped(kPassiveMenu);
+  const std::string resistor = LeaveKeyTyped(kResistorMenu) + passive;
+  const std::string timers = LeaveKeyTyped(kTimersMenu);
+  const std::string semiconductor = LeaveKeyTyped(kSemiconductorMenu);
+  const std::string heatsink = LeaveKeyTyped(kHeatsinkMenu);
   static const std::vector<Entry> entries = {
       // The menus and choosers.
       {{"MainMenu", K::Menu, "", "", "", kAlsoEga | kAlsoMono, nullptr}, ""},

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/menu.h"
+
 enum class ScreenKind {
   // A menu or chooser: the keys end where it waits for a choice.
   Menu,
@@ -45,6 +47,11 @@ struct CatalogueScreen {
 };
 
 const std::vector<CatalogueScreen>& ScreenCatalogue();
+
+// The key that leaves the menu (the key of its table's leaving entry), as a
+// key script types it: a letter in lower case. The catalogue's keys back to
+// the main menu are made of these, and so are the menu tests' keys.
+std::string LeaveKeyTyped(const Menu& menu);
 
 // The whole key script from the main menu to the screen's end (its prompt or
 // its choice).
