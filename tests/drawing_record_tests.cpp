@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "formats/drawing_record.h"
 #include "os/process.h"
 #include "platform/graph.h"
@@ -89,12 +88,7 @@ std::vector<std::string> LayoutMismatches(const IndexedImage& picture, const std
 
 // Runs a screen of the catalogue on its device up to its end.
 void DrawScreen(const ScreenShot& shot) {
-  StartScriptedDevice(KeysFromMainMenu(*shot.screen), shot.width, shot.height, shot.mono ? 1 : 15);
-  SetStartDevice(DeviceSpec{shot.width, shot.height, shot.mono ? 1 : 15});
-  try {
-    RunKirvo();
-  } catch (const KeysExhausted&) {
-  }
+  RunProgramOnKeys(KeysFromMainMenu(*shot.screen), shot.width, shot.height, shot.mono ? 1 : 15);
 }
 
 }  // namespace

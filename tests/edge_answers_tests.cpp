@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "platform/event_log.h"
 #include "soak/soak.h"
 #include "support/screen_catalogue.h"
@@ -51,15 +50,7 @@ struct Outcome {
 
 // Runs the program on the keys until they run out and checks every text.
 Outcome RunToTheEnd(const std::string& keys, int width, int height) {
-  StartScriptedDevice(keys, width, height);
-  DeviceSpec device;
-  device.width = width;
-  device.height = height;
-  SetStartDevice(device);
-  try {
-    RunKirvo();
-  } catch (const KeysExhausted&) {
-  }
+  RunProgramOnKeys(keys, width, height);
   Outcome outcome;
   for (const std::string& line : CollectedTexts()) {
     const std::vector<std::string> f = SplitTabs(line);

@@ -9,28 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "support/screen_catalogue.h"
 #include "support/test_support.h"
 
 namespace {
-
-// Runs the program on keys until they run out (or it ends); true when it
-// ended by itself.
-bool RunUntilKeysRunOut(const std::string& keys, int max_color = 15) {
-  StartScriptedDevice(keys, 640, 480, max_color);
-  DeviceSpec device;
-  device.max_color = max_color;
-  SetStartDevice(device);
-  try {
-    RunKirvo();
-  } catch (const KeysExhausted&) {
-    return false;
-  }
-  return true;
-}
 
 // The offered keys as text: each key's character, Backspace as '<' and
 // Enter as '>'.
@@ -71,7 +55,7 @@ TEST(OfferedKeysTest, EachScreenOffersTheKeysItNames) {
       "CommonEmitterB", "CommonCollector",  "TransformerStage", "CommonBaseE",
       "CommonBaseF",    "PowerStage"};
   for (const CatalogueScreen& screen : ScreenCatalogue()) {
-    ASSERT_FALSE(RunUntilKeysRunOut(KeysFromMainMenu(screen))) << screen.name;
+    ASSERT_FALSE(RunProgramOnKeys(KeysFromMainMenu(screen))) << screen.name;
     const std::string offered = KeysAsText(OfferedKeys());
     const auto wanted = expected.find(screen.name);
     if (wanted != expected.end()) {
@@ -88,14 +72,14 @@ TEST(OfferedKeysTest, EachScreenOffersTheKeysItNames) {
 // The monochrome main menu draws no display line, so D (which it still
 // takes) is not offered.
 TEST(OfferedKeysTest, AMenuOffersOnlyTheLinesItShows) {
-  ASSERT_FALSE(RunUntilKeysRunOut("", 1));
+  ASSERT_FALSE(RunProgramOnKeys("", 640, 480, 1));
   EXPECT_EQ(KeysAsText(OfferedKeys()), "RTSHPQ");
 }
 
 // A menu line's key comes with the line's box, so that tapping the line can
 // send it; a prompt's keys have none.
 TEST(OfferedKeysTest, MenuLinesCarryTheirBoxes) {
-  ASSERT_FALSE(RunUntilKeysRunOut("r"));
+  ASSERT_FALSE(RunProgramOnKeys("r"));
   const std::vector<OfferedKey> keys = OfferedKeys();
   ASSERT_EQ(keys.size(), 7u);
   // "1. OHM'S LAW FOR DC CIRCUITS" is drawn at (83, 76), a line of 19.
@@ -106,7 +90,7 @@ TEST(OfferedKeysTest, MenuLinesCarryTheirBoxes) {
   EXPECT_EQ(keys[0].text, "1. OHM'S LAW FOR DC CIRCUITS");
   EXPECT_EQ(keys[1].y, 95);
 
-  ASSERT_FALSE(RunUntilKeysRunOut("r110{enter}2{enter}"));
+  ASSERT_FALSE(RunProgramOnKeys("r110{enter}2{enter}"));
   for (const OfferedKey& key : OfferedKeys()) {
     EXPECT_EQ(key.w, 0) << key.code;
     EXPECT_EQ(key.text, "") << key.code;
@@ -117,11 +101,11 @@ TEST(OfferedKeysTest, MenuLinesCarryTheirBoxes) {
 // before the first character, after some and after Backspace.
 TEST(OfferedKeysTest, AQuestionOffersTheKeysOfANumber) {
   for (const std::string keys : {"r1", "r11", "r11.{backspace}", "r110{enter}", "t1"}) {
-    ASSERT_FALSE(RunUntilKeysRunOut(keys)) << keys;
+    ASSERT_FALSE(RunProgramOnKeys(keys)) << keys;
     EXPECT_EQ(KeysAsText(OfferedKeys()), "1234567890.<>") << keys;
   }
   // Once the answers are in, the end-of-screen prompt's keys again.
-  ASSERT_FALSE(RunUntilKeysRunOut("r110{enter}2{enter}"));
+  ASSERT_FALSE(RunProgramOnKeys("r110{enter}2{enter}"));
   EXPECT_EQ(KeysAsText(OfferedKeys()), "Q ");
 }
 
@@ -133,12 +117,12 @@ using OfferedKeysRunTest = FreshDirectoryTest;
 TEST_F(OfferedKeysRunTest, EveryOfferedKeyIsTaken) {
   for (const CatalogueScreen& screen : ScreenCatalogue()) {
     const std::string keys = KeysFromMainMenu(screen);
-    ASSERT_FALSE(RunUntilKeysRunOut(keys)) << screen.name;
+    ASSERT_FALSE(RunProgramOnKeys(keys)) << screen.name;
     const std::vector<OfferedKey> offered = OfferedKeys();
-    ASSERT_FALSE(RunUntilKeysRunOut(keys + "{f1}")) << screen.name;
+    ASSERT_FALSE(RunProgramOnKeys(keys + "{f1}")) << screen.name;
     const std::vector<std::string> ignored = CollectedLog();
     for (const OfferedKey& key : offered) {
-      const bool ended = RunUntilKeysRunOut(keys + ScriptOf(key.code));
+      const bool ended = RunProgramOnKeys(keys + ScriptOf(key.code));
       EXPECT_TRUE(ended || CollectedLog() != ignored)
           << screen.name << " does not take the key " << ScriptOf(key.code) << " it offers";
     }
@@ -149,7 +133,7 @@ TEST_F(OfferedKeysRunTest, EveryOfferedKeyIsTaken) {
 // shows it: each question with the answer typed to it (a slip mended with
 // Backspace), then the results, the formulas and the prompt.
 TEST(TranscriptTest, ACalculationReadsAsQuestionsWithAnswersThenResults) {
-  ASSERT_FALSE(RunUntilKeysRunOut("r119{backspace}0{enter}2{enter}"));
+  ASSERT_FALSE(RunProgramOnKeys("r119{backspace}0{enter}2{enter}"));
   EXPECT_EQ(ScreenTranscript(),
             "Must have (2) known values!!!\n"
             "Enter resistance value or \"ENTER\" = 10\n"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "platform/graph.h"
 #include "support/screen_catalogue.h"
 #include "support/screen_image.h"
@@ -89,12 +88,7 @@ std::string LastText(const std::vector<std::string>& texts) {
 // so where the keys end is checked on its own.
 TEST(ScreenCatalogueTest, KeysEndWhereTheScreenWaitsAtItsEnd) {
   for (const CatalogueScreen& screen : ScreenCatalogue()) {
-    StartScriptedDevice(KeysFromMainMenu(screen));
-    SetStartDevice(DeviceSpec{});
-    try {
-      RunKirvo();
-    } catch (const KeysExhausted&) {
-    }
+    RunProgramOnKeys(KeysFromMainMenu(screen));
     const std::string last = LastText(CollectedTexts());
     switch (screen.kind) {
       case ScreenKind::Menu:
@@ -119,12 +113,7 @@ TEST(ScreenCatalogueTest, EnteringARoutineDirectlyDrawsWhatTheMenusDraw) {
     if (screen.enter == nullptr) {
       continue;
     }
-    StartScriptedDevice(KeysFromMainMenu(screen));
-    SetStartDevice(DeviceSpec{});
-    try {
-      RunKirvo();
-    } catch (const KeysExhausted&) {
-    }
+    RunProgramOnKeys(KeysFromMainMenu(screen));
     const std::vector<std::uint8_t> through_menus = FramebufferPixels();
     const std::string last_through_menus = LastText(CollectedTexts());
 

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 bool Installed(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -104,13 +96,13 @@ TEST_F(VectorOutputTest, SvgAndPdfOfResultScreensMatchTheirPngWithNothingEmbedde
     ASSERT_EQ(run.exit_code, 0) << name << ": " << run.stderr_text;
     EXPECT_EQ(run.stderr_text, "") << name;
     EXPECT_EQ(std::system(("xmllint --noout " + name + ".svg").c_str()), 0) << name;
-    const std::string svg = ReadAll(name + ".svg");
+    const std::string svg = ReadFile(name + ".svg");
     EXPECT_EQ(svg.find("<image"), std::string::npos) << name;
     EXPECT_EQ(std::system(("pdfimages -list " + name + ".pdf | tail -n +3 > images.txt").c_str()), 0);
-    EXPECT_EQ(ReadAll("images.txt"), "") << name << ": the PDF holds a raster image";
+    EXPECT_EQ(ReadFile("images.txt"), "") << name << ": the PDF holds a raster image";
     // No transparency group: Ghostscript in the print system's filters would
     // turn the page into a picture.
-    EXPECT_EQ(ReadAll(name + ".pdf").find("/Transparency"), std::string::npos) << name;
+    EXPECT_EQ(ReadFile(name + ".pdf").find("/Transparency"), std::string::npos) << name;
 
     ASSERT_EQ(std::system(("rsvg-convert -w 640 -h 480 -o " + name + "-svg.png " + name + ".svg").c_str()), 0);
     ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile " + name + ".pdf " + name + "-pdf").c_str()), 0);
@@ -144,7 +136,7 @@ TEST_F(VectorOutputTest, VectorFilesThatCannotBeWrittenAreRefusedBeforeTheRun) {
     ASSERT_EQ(symlink("target", "link"), 0);
     const KirvoRun run = RunKirvoProgram({"--keys", "q", option, dir_ + "/link"});
     EXPECT_EQ(run.exit_code, 0) << run.stderr_text;
-    EXPECT_EQ(ReadAll("target"), "keep");
+    EXPECT_EQ(ReadFile("target"), "keep");
     ASSERT_EQ(unlink("link"), 0);
   }
 }

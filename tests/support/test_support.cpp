@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/main_menu.h"
 #include "os/process.h"
 #include "platform/backends/scripted_backend.h"
 #include "platform/event_log.h"
@@ -175,6 +176,17 @@ std::vector<std::string> TextsAmong(std::span<const char* const> candidates) {
     }
   }
   return found;
+}
+
+bool RunProgramOnKeys(const std::string& keys, int width, int height, int max_color) {
+  StartScriptedDevice(keys, width, height, max_color);
+  SetStartDevice(DeviceSpec{width, height, max_color});
+  try {
+    RunKirvo();
+  } catch (const KeysExhausted&) {
+    return false;
+  }
+  return true;
 }
 
 void RunScreenOnKeys(void (*screen)(), const std::string& keys, int max_color) {

@@ -62,6 +62,11 @@ int CountText(const std::string& text);
 // The number of "clear" events (screens drawn from scratch).
 int CountClears();
 
+// Runs the whole program in this process (RunKirvo, from the main menu) on a
+// scripted device of the given size and colour count with the keys; true
+// when it ended by itself, false when the keys ran out while it waited.
+bool RunProgramOnKeys(const std::string& keys, int width = 640, int height = 480, int max_color = 15);
+
 // Starts a scripted device of 640 x 480 with max_color and the keys, and
 // runs the screen routine until the keys run out while it waits for one
 // (expected); expects every text drawn to fit on the screen.
