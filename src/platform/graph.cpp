@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "formats/drawing_record.h"
+#include "formats/stroke_font.h"
 #include "platform/backend.h"
 #include "platform/event_log.h"
-#include "platform/font.h"
 
 namespace {
 
@@ -58,13 +58,6 @@ constexpr PaletteEntry kStandardPalette[16] = {
     {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
-
-// Font units per Hershey unit, and the offset that puts the top of the
-// tallest strokes (y = -16) just inside the text band. At ratio 1:1 the band
-// (TextHeight) is 8 font units and the capitals are 5.04 units tall.
-constexpr double kFontScale = 0.24;
-constexpr double kFontTop = 0.12;
-constexpr double kFontBandUnits = 8.0;
 
 int RoundHalfAway(double v) {
   return static_cast<int>(std::lround(v));
@@ -243,8 +236,9 @@ void ResetState() {
   ForgetDrawing();
 }
 
-double TextScaleX() {
-  return kFontScale * g.text.mult_x / g.text.div_x;
+// The layout of text in the size in force.
+FontLayout TextLayout() {
+  return LayoutOfFont(FontSize{g.text.mult_x, g.text.div_x, g.text.mult_y, g.text.div_y});
 }
 
 }  // namespace
@@ -558,82 +552,64 @@ void RestoreTextSettings(const TextSettingsType& settings) {
 }
 
 int TextHeight(const std::string& /*text*/) {
-  return RoundHalfAway(kFontBandUnits * g.text.mult_y / g.text.div_y);
+  return TextLayout().band_px;
 }
 
 int TextWidth(const std::string& text) {
-  double advance = 0;
-  for (const char ch : text) {
-    const FontGlyph& glyph = kFontGlyphs[static_cast<unsigned char>(ch)];
-    if (glyph.present) {
-      advance += glyph.right - glyph.left;
-    }
-  }
-  return RoundHalfAway(advance * TextScaleX());
+  return FontTextWidth(text, TextLayout());
 }
 
-// Each glyph starts where the rounded advance of the text before it ends, so
-// the strokes and TextWidth agree. Stroke points are rounded on their own and
-// kept inside the text band: rows y .. y + TextHeight - 1.
+// Each glyph starts where the unrounded advance of the text before it ends.
+// Stroke points are rounded on their own and kept inside the text band: rows
+// y .. y + TextHeight - 1.
 void OutTextXY(int x, int y, const std::string& text) {
   if (EventLogActive()) {
     LogEvent("text\t" + std::to_string(x + g.view.x1) + "\t" + std::to_string(y + g.view.y1) + "\t" +
              std::to_string(g.color) + "\t" + Cp437ToUtf8(text));
   }
-  const int band = TextHeight(text);
+  const FontLayout layout = TextLayout();
+  const int band = layout.band_px;
+  const int width = FontTextWidth(text, layout);
   if (g.text.horiz == CenterText) {
-    x -= TextWidth(text) / 2;
+    x -= width / 2;
   } else if (g.text.horiz == RightText) {
-    x -= TextWidth(text);
+    x -= width;
   }
   if (g.text.vert == CenterText) {
     y -= band / 2;
   } else if (g.text.vert == BottomText) {
     y -= band;
   }
-  const TextBox box{x + g.view.x1, y + g.view.y1, TextWidth(text), band, text};
+  const TextBox box{x + g.view.x1, y + g.view.y1, width, band, text};
   if (g.text_observer) {
     g.text_observer(box);
   }
   if (!text.empty()) {
     g.screen_texts.push_back(box);
   }
-  const double scale_x = TextScaleX();
-  const double scale_y = kFontScale * g.text.mult_y / g.text.div_y;
-  const double unit_y = static_cast<double>(g.text.mult_y) / g.text.div_y;
-  double advance = 0;
-  for (const char ch : text) {
-    const FontGlyph& glyph = kFontGlyphs[static_cast<unsigned char>(ch)];
-    if (!glyph.present) {
-      continue;
+  const int last_row = y + std::max(band, 1) - 1;
+  int prev_x = 0;
+  int prev_y = 0;
+  double prev_fx = 0;
+  double prev_fy = 0;
+  ForEachFontPoint(text, layout, [&](double dx, double dy, FontPen pen) {
+    // The stroke point before rounding is what the record keeps.
+    const double fx = x + dx;
+    const double fy = std::clamp(y + layout.top_px + dy, static_cast<double>(y), static_cast<double>(last_row));
+    const int px = x + RoundHalfAway(dx);
+    const int py = std::clamp(y + RoundHalfAway(layout.top_px + dy), y, last_row);
+    if (pen == FontPen::kLine) {
+      RecordLine(prev_fx, prev_fy, fx, fy, NormWidth);
+      RasterLine(prev_x, prev_y, px, py, NormWidth);
+    } else if (pen == FontPen::kDot) {
+      RecordLine(fx, fy, fx, fy, NormWidth);
+      RasterLine(px, py, px, py, NormWidth);
     }
-    int prev_x = 0;
-    int prev_y = 0;
-    double prev_fx = 0;
-    double prev_fy = 0;
-    for (int i = 0; i < glyph.count; ++i) {
-      const FontPoint& p = kFontPoints[glyph.first + i];
-      // The stroke point before rounding is what the record keeps.
-      const double fx = x + (advance + p.x - glyph.left) * scale_x;
-      const double fy = std::clamp(y + kFontTop * unit_y + (p.y + 16.0) * scale_y, static_cast<double>(y),
-                                   static_cast<double>(y + std::max(band, 1) - 1));
-      const int px = x + RoundHalfAway((advance + p.x - glyph.left) * scale_x);
-      int py = y + RoundHalfAway(kFontTop * unit_y + (p.y + 16.0) * scale_y);
-      py = std::clamp(py, y, y + std::max(band, 1) - 1);
-      if (p.pen_down) {
-        RecordLine(prev_fx, prev_fy, fx, fy, NormWidth);
-        RasterLine(prev_x, prev_y, px, py, NormWidth);
-      } else if (i + 1 == glyph.count || !kFontPoints[glyph.first + i + 1].pen_down) {
-        RecordLine(fx, fy, fx, fy, NormWidth);
-        RasterLine(px, py, px, py, NormWidth);
-      }
-      prev_x = px;
-      prev_y = py;
-      prev_fx = fx;
-      prev_fy = fy;
-    }
-    advance += glyph.right - glyph.left;
-  }
+    prev_x = px;
+    prev_y = py;
+    prev_fx = fx;
+    prev_fy = fy;
+  });
 }
 
 namespace {
