@@ -1,18 +1,22 @@
 // The record of the screen's drawing and the picture drawn again from it at
 // the paper's resolution: every screen of the catalogue drawn again at four
-// times its size keeps its layout and colours, the record survives being
-// written and read, a damaged record is refused, and the print run hands the
-// record to the print utility in a private file that is gone afterwards.
+// times its size keeps its layout and colours, a text kept once is drawn
+// again as the strokes of its glyphs, the record survives being written and
+// read, a damaged record is refused, and the print run hands the record to
+// the print utility in a private file that is gone afterwards.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/drawing_record.h"
+#include "formats/stroke_font.h"
 #include "os/process.h"
 #include "platform/graph.h"
 #include "print/print_output.h"
@@ -250,18 +254,112 @@ TEST(DrawingRecordTest, ClearingTheScreenStartsTheRecordAfresh) {
   EXPECT_TRUE(ScreenDrawing().ops.empty()) << "a clear of the whole screen";
 }
 
+// Too many strokes, whether lines or the strokes of texts, or too long a
+// text, leave the record incomplete until the screen is cleared.
 TEST(DrawingRecordTest, AScreenThatDrawsTooMuchIsMarkedIncompleteUntilCleared) {
+  const std::string long_text(kMaxDrawTextBytes + 1, 'A');
+  const std::string line_of_text(60, 'W');
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"lines",
+       [] {
+         for (std::size_t i = 0; i <= kMaxDrawOps; ++i) {
+           Line(0, 0, 1, 1);
+         }
+       }},
+      {"texts",
+       [&] {
+         const std::size_t per_text = FontStrokeCount(line_of_text);
+         for (std::size_t i = 0; i <= kMaxDrawOps / per_text; ++i) {
+           OutTextXY(10, 10, line_of_text);
+         }
+       }},
+      {"a text too long", [&] { OutTextXY(10, 10, long_text); }},
+  };
+  for (const Case& c : cases) {
+    StartScriptedDevice("");
+    ClearDevice();
+    Line(0, 0, 1, 1);
+    c.draw();
+    EXPECT_FALSE(ScreenDrawing().complete) << c.what;
+    EXPECT_TRUE(ScreenDrawing().ops.empty()) << c.what;
+    Line(0, 0, 1, 1);
+    EXPECT_TRUE(ScreenDrawing().ops.empty()) << c.what << ": nothing more is kept";
+    ClearDevice();
+    Line(0, 0, 1, 1);
+    EXPECT_TRUE(ScreenDrawing().complete) << c.what;
+    EXPECT_EQ(ScreenDrawing().ops.size(), 1u) << c.what;
+  }
+  // Up to the bound everything is kept.
   StartScriptedDevice("");
   ClearDevice();
-  for (std::size_t i = 0; i <= kMaxDrawOps; ++i) {
+  for (std::size_t i = 0; i < kMaxDrawOps; ++i) {
     Line(0, 0, 1, 1);
   }
-  EXPECT_FALSE(ScreenDrawing().complete);
-  EXPECT_TRUE(ScreenDrawing().ops.empty());
-  ClearDevice();
-  Line(0, 0, 1, 1);
   EXPECT_TRUE(ScreenDrawing().complete);
-  EXPECT_EQ(ScreenDrawing().ops.size(), 1u);
+  EXPECT_EQ(ScreenDrawing().ops.size(), kMaxDrawOps);
+}
+
+// Each text is kept once, as its string, position and size, and drawn again
+// as exactly the strokes the screen used to record one by one: the lines
+// below are those of the record that kept every stroke, for a text centred
+// in a clipped viewport, a code-page character at the font's own size
+// without clipping, and a text set right and bottom whose stroke reaches
+// below its band.
+TEST(DrawingRecordTest, ATextIsKeptOnceAndDrawnAgainAsTheStrokesOfItsGlyphs) {
+  struct Case {
+    const char* what;
+    int view_x1, view_y1, view_x2, view_y2;
+    bool clip;
+    int mult_x, div_x, mult_y, div_y;
+    int horiz, vert;
+    int color;
+    int x, y;
+    std::string text;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"centred", 37, 21, 300, 200, true, 63, 15, 47, 10, CenterText, CenterText, LightRed, 100, 50, "A",
+       "L 12 1 137.072 57.076000000000001 129.00799999999998 80.763999999999996 0 0 37 21 300 200\n"
+       "L 12 1 137.072 57.076000000000001 145.136 80.763999999999996 0 0 37 21 300 200\n"
+       "L 12 1 132.03199999999998 72.867999999999995 142.11199999999999 72.867999999999995 0 0 37 21 300 200\n"},
+      {"unclipped", 0, 0, 639, 479, false, 1, 1, 1, 1, LeftText, TopText, Yellow, 5, 7, "\xFB",
+       "L 14 1 5.4800000000000004 11.199999999999999 5.96 10.719999999999999 0 0 0 0 639 479\n"
+       "L 14 1 5.96 10.719999999999999 6.9199999999999999 13.120000000000001 0 0 0 0 639 479\n"
+       "L 14 1 6.9199999999999999 13.120000000000001 8.120000000000001 7.5999999999999996 0 0 0 0 639 479\n"
+       "L 14 1 8.120000000000001 7.5999999999999996 9.5599999999999987 7.5999999999999996 0 0 0 0 639 479\n"},
+      {"right and bottom", 3, 4, 200, 100, true, 43, 20, 47, 21, RightText, BottomText, White, 190, 90, "|",
+       "L 15 1 191.06399999999999 76.268571428571434 191.06399999999999 93 0 0 3 4 200 100\n"},
+  };
+  for (const Case& c : cases) {
+    StartScriptedDevice("");
+    ClearDevice();
+    SetViewPort(c.view_x1, c.view_y1, c.view_x2, c.view_y2, c.clip);
+    SetUserCharSize(c.mult_x, c.div_x, c.mult_y, c.div_y);
+    SetTextJustify(c.horiz, c.vert);
+    SetColor(c.color);
+    OutTextXY(c.x, c.y, c.text);
+    const DrawingRecord& record = ScreenDrawing();
+    ASSERT_EQ(record.ops.size(), 1u) << c.what;
+    ASSERT_EQ(record.ops[0].kind, DrawKind::kText) << c.what;
+    EXPECT_EQ(DrawTextChars(record, record.texts[record.ops[0].text]), c.text) << c.what;
+    DrawingRecord strokes;
+    strokes.width = record.width;
+    strokes.height = record.height;
+    ExpandText(record, record.ops[0], [&](const DrawOp& line) { strokes.ops.push_back(line); });
+    EXPECT_EQ(record.strokes, strokes.ops.size()) << c.what;
+    const std::string written = SerializeDrawing(strokes);
+    const std::size_t body = written.find("\nL ") + 1;
+    ASSERT_NE(body, 0u) << c.what;
+    EXPECT_EQ(written.substr(body, written.size() - body - 4), c.lines) << c.what;
+    // Drawn again, the text and its strokes are the same picture.
+    const IndexedImage from_text = RenderDrawing(record, 320, 240, 4);
+    const IndexedImage from_strokes = RenderDrawing(strokes, 320, 240, 4);
+    EXPECT_TRUE(from_text.pixels == from_strokes.pixels) << c.what;
+  }
 }
 
 // A record stands for a capture only when it is whole, holds something and
@@ -282,9 +380,21 @@ TEST(DrawingRecordTest, ARecordFitsOnlyTheCaptureOfItsOwnScreen) {
   EXPECT_FALSE(DrawingFitsCapture(record, 639, 479)) << "an empty record";
 }
 
+// A screen's record, and texts of every byte the font draws, survive being
+// written and read.
 TEST(DrawingRecordTest, AWrittenRecordReadsBackTheSame) {
   DrawScreen(ScreenShots().front());
+  std::string every_byte;
+  for (int byte = 1; byte < 256; ++byte) {
+    every_byte.push_back(static_cast<char>(byte));
+  }
+  SetViewPort(20, 30, 400, 300, true);
+  OutTextXY(0, 0, every_byte);
+  OutTextXY(5, 40,
+            "100% \xFB"
+            "2 \xFD");
   const DrawingRecord& record = ScreenDrawing();
+  ASSERT_TRUE(record.complete);
   const std::string text = SerializeDrawing(record);
   DrawingRecord read;
   std::string error;
@@ -292,6 +402,11 @@ TEST(DrawingRecordTest, AWrittenRecordReadsBackTheSame) {
   EXPECT_EQ(read.width, record.width);
   EXPECT_EQ(read.height, record.height);
   ASSERT_EQ(read.ops.size(), record.ops.size());
+  ASSERT_EQ(read.texts.size(), record.texts.size());
+  EXPECT_GT(read.texts.size(), 2u);
+  EXPECT_EQ(read.chars, record.chars);
+  EXPECT_EQ(read.strokes, record.strokes);
+  EXPECT_EQ(DrawTextChars(read, read.texts[read.ops[read.ops.size() - 2].text]), every_byte);
   EXPECT_EQ(SerializeDrawing(read), text);
   const IndexedImage a = RenderDrawing(record, 639, 479, 4);
   const IndexedImage b = RenderDrawing(read, 639, 479, 4);
@@ -299,34 +414,63 @@ TEST(DrawingRecordTest, AWrittenRecordReadsBackTheSame) {
 }
 
 TEST(DrawingRecordTest, ADamagedRecordIsRefused) {
-  const std::string head = "KIRVO-DRAWING 1\nsize 640 480\n";
+  const std::string head = "KIRVO-DRAWING 2\nsize 640 480\n";
   const std::string good_op = "L 15 1 1 2 3 4 0 0 0 0 639 479\n";
+  const std::string good_text = "T 15 10 20 3 4 43 20 47 21 0 0 639 479 A%FB%25\n";
+  // Texts that together draw more strokes than a record holds.
+  const std::string many_strokes(kMaxDrawTextBytes, 'W');
+  std::string too_many_strokes = head;
+  for (std::size_t i = 0; i <= kMaxDrawOps / FontStrokeCount(many_strokes); ++i) {
+    too_many_strokes += "T 15 10 20 3 4 1 1 1 1 0 0 639 479 " + many_strokes + "\n";
+  }
   struct Case {
     const char* what;
     std::string text;
   };
   const Case cases[] = {
       {"empty", ""},
-      {"another header", "KIRVO-DRAWING 2\nsize 640 480\nend\n"},
-      {"no size", "KIRVO-DRAWING 1\nend\n"},
-      {"too small a device", "KIRVO-DRAWING 1\nsize 63 480\nend\n"},
-      {"too large a device", "KIRVO-DRAWING 1\nsize 640 4097\nend\n"},
+      {"another header", "KIRVO-DRAWING 1\nsize 640 480\nend\n"},
+      {"no size", "KIRVO-DRAWING 2\nend\n"},
+      {"too small a device", "KIRVO-DRAWING 2\nsize 63 480\nend\n"},
+      {"too large a device", "KIRVO-DRAWING 2\nsize 640 4097\nend\n"},
       {"no end", head + good_op},
       {"text after the end", head + good_op + "end\nL\n"},
       {"no final line break", head + good_op + "end"},
+      {"an empty line", head + "\nend\n"},
       {"unknown kind", head + "X 15 1 1 2 3 4 0 0 0 0 639 479\nend\n"},
       {"colour 16", head + "L 16 1 1 2 3 4 0 0 0 0 639 479\nend\n"},
       {"width 2", head + "L 15 2 1 2 3 4 0 0 0 0 639 479\nend\n"},
       {"a field missing", head + "L 15 1 1 2 3 4 0 0 0 0 639\nend\n"},
       {"a field too many", head + "L 15 1 1 2 3 4 0 0 0 0 639 479 1\nend\n"},
+      {"two spaces", head + "L 15 1 1 2  3 4 0 0 0 0 639 479\nend\n"},
       {"not a number", head + "L 15 1 1 2 x 4 0 0 0 0 639 479\nend\n"},
       {"not finite", head + "L 15 1 1 2 nan 4 0 0 0 0 639 479\nend\n"},
+      {"a number too long", head + "L 15 1 1 2 " + std::string(41, '1') + " 4 0 0 0 0 639 479\nend\n"},
       {"far off the screen", head + "L 15 1 1 2 3 400000 0 0 0 0 639 479\nend\n"},
       {"negative radius", head + "A 15 1 100 100 -5 5 0 360 0 0 639 479\nend\n"},
       {"sweep over a turn", head + "A 15 1 100 100 5 5 0 361 0 0 639 479\nend\n"},
       {"clip past the screen", head + "L 15 1 1 2 3 4 0 0 0 0 640 479\nend\n"},
       {"clip turned round", head + "L 15 1 1 2 3 4 0 0 9 0 8 479\nend\n"},
       {"clip negative", head + "L 15 1 1 2 3 4 0 0 -1 0 639 479\nend\n"},
+      {"a text's field missing", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 A\nend\n"},
+      {"a text's field too many", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 479 A B\nend\n"},
+      {"a text of no bytes", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 479 \nend\n"},
+      {"a text that draws nothing", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 479 %20%20\nend\n"},
+      {"a text too long",
+       head + "T 15 10 20 3 4 1 1 1 1 0 0 639 479 " + std::string(kMaxDrawTextBytes + 1, 'A') + "\nend\n"},
+      {"a raw byte", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 479 A\xFB\nend\n"},
+      {"a plain byte escaped", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 479 %41\nend\n"},
+      {"a lower-case escape", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 479 %fb\nend\n"},
+      {"an escape cut short", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 479 A%F\nend\n"},
+      {"a text's colour 16", head + "T 16 10 20 3 4 43 20 47 21 0 0 639 479 A\nend\n"},
+      {"a text far off", head + "T 15 100001 20 3 4 43 20 47 21 0 0 639 479 A\nend\n"},
+      {"a text's number past an int", head + "T 15 10 2147483648 3 4 43 20 47 21 0 0 639 479 A\nend\n"},
+      {"a negative viewport corner", head + "T 15 10 20 -1 4 43 20 47 21 0 0 639 479 A\nend\n"},
+      {"a divisor of 0", head + "T 15 10 20 3 4 43 0 47 21 0 0 639 479 A\nend\n"},
+      {"a negative size", head + "T 15 10 20 3 4 43 20 -47 21 0 0 639 479 A\nend\n"},
+      {"too large a size", head + "T 15 10 20 3 4 101 1 1 1 0 0 639 479 A\nend\n"},
+      {"a text's clip past the screen", head + "T 15 10 20 3 4 43 20 47 21 0 0 639 480 A\nend\n"},
+      {"too many strokes of text", too_many_strokes + "end\n"},
   };
   for (const Case& c : cases) {
     DrawingRecord record;
@@ -334,11 +478,16 @@ TEST(DrawingRecordTest, ADamagedRecordIsRefused) {
     EXPECT_FALSE(ParseDrawing(c.text, record, error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_TRUE(record.ops.empty()) << c.what;
+    EXPECT_TRUE(record.texts.empty()) << c.what;
   }
   DrawingRecord record;
   std::string error;
-  EXPECT_TRUE(ParseDrawing(head + good_op + "end\n", record, error)) << error;
-  EXPECT_EQ(record.ops.size(), 1u);
+  EXPECT_TRUE(ParseDrawing(head + good_op + good_text + "end\n", record, error)) << error;
+  ASSERT_EQ(record.ops.size(), 2u);
+  ASSERT_EQ(record.texts.size(), 1u);
+  EXPECT_EQ(DrawTextChars(record, record.texts[0]), "A\xFB%");
+  EXPECT_EQ(record.texts[0].origin_x, 3);
+  EXPECT_EQ(record.texts[0].size.div_y, 21);
 }
 
 TEST(DrawingRecordTest, PaperScaleMakesAtLeast2400PixelsAcrossWithinItsBound) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graph.h"
 #include "support/test_support.h"
@@ -337,4 +339,50 @@ TEST_F(GraphTest, TranscriptJoinsWhatContinuesALine) {
   OutTextXY(20, 60, "RESULT");
   OutTextXY(20, 80, "  W = R * I\xFD  ");
   EXPECT_EQ(ScreenTranscript(), "Enter R = 10\nRESULT\nLEFT\nAPART\nW = R * I\u00b2\n");
+}
+
+// A field redrawn many times without the screen being cleared (an answer
+// typed and corrected) leaves only its last text among the screen's texts,
+// between the texts drawn before and after it.
+TEST_F(GraphTest, TranscriptStaysRightThroughManyRedrawsOfAField) {
+  StartScriptedDevice("", 640, 480, 15);
+  SetUserCharSize(1, 1, 1, 1);
+  OutTextXY(10, 10, "QUESTION");
+  std::string last;
+  for (int i = 0; i < 3000; ++i) {
+    SetViewPort(100, 100, 300, 110, true);
+    ClearViewPort();
+    last = "ANSWER " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), '0');
+    OutTextXY(0, 0, last);
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  }
+  OutTextXY(10, 300, "RESULT");
+  EXPECT_EQ(ScreenTranscript(), "QUESTION\n" + last + "\nRESULT\n");
+}
+
+// The benchmarks measure screens with the record off: the pixels are the
+// same, and neither the record nor the texts are kept until it is on again.
+TEST(GraphRecordTest, TheRecordSwitchedOffKeepsNothingAndDrawsTheSamePixels) {
+  std::vector<std::uint8_t> kept_pixels;
+  for (const bool kept : {true, false, true}) {
+    StartScriptedDevice("", 640, 480, 15);
+    SetDrawingRecordKept(kept);
+    ClearDevice();
+    SetColor(Yellow);
+    Line(3, 4, 300, 200);
+    Circle(100, 100, 20);
+    OutTextXY(50, 60, "R1 = 4700 OHMS");
+    PutPixel(5, 5, Red);
+    if (kept) {
+      EXPECT_TRUE(ScreenDrawing().complete);
+      EXPECT_EQ(ScreenDrawing().ops.size(), 4u);
+      EXPECT_EQ(ScreenTranscript(), "R1 = 4700 OHMS\n");
+      kept_pixels = FramebufferPixels();
+    } else {
+      EXPECT_FALSE(ScreenDrawing().complete);
+      EXPECT_TRUE(ScreenDrawing().ops.empty());
+      EXPECT_EQ(ScreenTranscript(), "");
+      EXPECT_TRUE(FramebufferPixels() == kept_pixels);
+    }
+  }
 }

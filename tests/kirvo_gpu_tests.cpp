@@ -215,11 +215,17 @@ TEST_F(KirvoGpuTest, AnUnusableDrawingRecordFallsBackToTheCapturedPixels) {
   DrawingRecord other_size;
   other_size.width = 320;
   other_size.height = 200;
+  // A record of the capture's screen with a line cut short.
+  DrawingRecord same_size;
+  same_size.width = 640;
+  same_size.height = 480;
+  std::string damaged_text = SerializeDrawing(same_size);
+  damaged_text.insert(damaged_text.rfind("end\n"), "L 99\n");
   {
     std::ofstream out("other.txt", std::ios::binary);
     out << SerializeDrawing(other_size);
     std::ofstream damaged("damaged.txt", std::ios::binary);
-    damaged << "KIRVO-DRAWING 1\nsize 640 480\nL 99\nend\n";
+    damaged << damaged_text;
     // As many thick diagonal lines as a record may hold: every check passes,
     // but drawing them at paper scale would take many minutes.
     DrawingRecord heavy;

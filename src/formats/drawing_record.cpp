@@ -1,6 +1,7 @@
 #include "formats/drawing_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -11,10 +12,18 @@
 
 namespace {
 
-constexpr std::string_view kHeader = "KIRVO-DRAWING 1";
+constexpr std::string_view kHeader = "KIRVO-DRAWING 2";
 
 // How far outside the screen a coordinate of a read record may lie.
 constexpr double kMaxReach = 100000.0;
+
+// The largest size of a read text, as a multiple of the font's own, and the
+// largest divisor of its ratios.
+constexpr int kMaxTextRatio = 100;
+constexpr int kMaxTextDivisor = 10000;
+
+// The most words a line of the record has (a text's line).
+constexpr std::size_t kMaxWords = 15;
 
 // The most pixels RenderDrawing is asked for by PaperScale, and the width it
 // aims at.
@@ -39,6 +48,8 @@ char KindLetter(DrawKind kind) {
       return 'D';
     case DrawKind::kFill:
       return 'F';
+    case DrawKind::kText:
+      return 'T';
   }
   return '?';
 }
@@ -59,19 +70,27 @@ void AppendNumber(std::string& out, int value) {
   out += std::to_string(value);
 }
 
-// The words of one line, split at single spaces.
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
+// The words of one line, split at single spaces: count of them in words, or
+// false when there are more than kMaxWords.
+struct LineWords {
+  std::array<std::string_view, kMaxWords> words{};
+  std::size_t count = 0;
+};
+
+bool SplitWords(std::string_view line, LineWords& out) {
+  out.count = 0;
   std::size_t start = 0;
-  while (start <= line.size()) {
+  for (;;) {
+    if (out.count == kMaxWords) {
+      return false;
+    }
     const std::size_t end = line.find(' ', start);
-    words.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    out.words[out.count++] = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (end == std::string_view::npos) {
-      break;
+      return true;
     }
     start = end + 1;
   }
-  return words;
 }
 
 bool ReadInt(std::string_view word, int& value) {
@@ -80,29 +99,108 @@ bool ReadInt(std::string_view word, int& value) {
 }
 
 // A decimal number and nothing else: an optional minus sign, then a digit or
-// the point. strtod is used on a copy of the word because the browser build's
-// library has no std::from_chars for floating point; the check of the first
-// character keeps out what strtod alone would take (blanks, "+", "inf").
+// the point, at most 40 characters. strtod is used on a copy of the word
+// because the browser build's library has no std::from_chars for floating
+// point; the check of the first character keeps out what strtod alone would
+// take (blanks, "+", "inf").
 bool ReadDouble(std::string_view word, double& value) {
   const std::size_t first = !word.empty() && word[0] == '-' ? 1 : 0;
-  if (word.size() <= first || (std::isdigit(static_cast<unsigned char>(word[first])) == 0 && word[first] != '.')) {
+  char text[41];
+  if (word.size() <= first || word.size() >= sizeof text ||
+      (std::isdigit(static_cast<unsigned char>(word[first])) == 0 && word[first] != '.')) {
     return false;
   }
-  const std::string text(word);
+  word.copy(text, word.size());
+  text[word.size()] = '\0';
   char* end = nullptr;
   errno = 0;
-  value = std::strtod(text.c_str(), &end);
-  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
+  value = std::strtod(text, &end);
+  return errno == 0 && end == text + word.size() && std::isfinite(value);
 }
 
-// One operation line: kind letter, colour, width, the six numbers and the
-// clipping rectangle. false when anything is out of its range.
-bool ParseOp(std::string_view line, int width, int height, DrawOp& op) {
-  const std::vector<std::string_view> words = Words(line);
-  if (words.size() != 13 || words[0].size() != 1) {
+// Whether a byte of a text is written as it is (else as %XX).
+bool WrittenPlain(unsigned char byte) {
+  return byte > ' ' && byte <= '~' && byte != '%';
+}
+
+void AppendTextBytes(std::string& out, std::string_view bytes) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  out.push_back(' ');
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (WrittenPlain(byte)) {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 15]);
+    }
+  }
+}
+
+int HexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') {
+    return ch - '0';
+  }
+  if (ch >= 'A' && ch <= 'F') {
+    return ch - 'A' + 10;
+  }
+  return -1;
+}
+
+// The bytes of a text's word, appended to chars; false unless the word is
+// exactly what AppendTextBytes writes for 1..kMaxDrawTextBytes bytes.
+bool ReadTextBytes(std::string_view word, std::string& chars) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < word.size(); ++length) {
+    const auto byte = static_cast<unsigned char>(word[i]);
+    if (byte == '%') {
+      const int high = i + 2 < word.size() ? HexDigit(word[i + 1]) : -1;
+      const int low = i + 2 < word.size() ? HexDigit(word[i + 2]) : -1;
+      if (high < 0 || low < 0 || WrittenPlain(static_cast<unsigned char>(high * 16 + low))) {
+        return false;
+      }
+      chars.push_back(static_cast<char>(high * 16 + low));
+      i += 3;
+    } else if (WrittenPlain(byte)) {
+      chars.push_back(static_cast<char>(byte));
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return length >= 1 && length <= kMaxDrawTextBytes;
+}
+
+// The colour, then the four numbers of the clipping rectangle at words
+// first.., checked against the device.
+bool ReadColor(std::string_view word, DrawOp& op) {
+  int color = 0;
+  if (!ReadInt(word, color) || color < 0 || color > 15) {
     return false;
   }
-  switch (words[0][0]) {
+  op.color = static_cast<std::uint8_t>(color);
+  return true;
+}
+
+bool ReadClip(const LineWords& line, std::size_t first, int width, int height, DrawOp& op) {
+  int* clip[4] = {&op.clip_x1, &op.clip_y1, &op.clip_x2, &op.clip_y2};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!ReadInt(line.words[first + i], *clip[i])) {
+      return false;
+    }
+  }
+  return op.clip_x1 >= 0 && op.clip_y1 >= 0 && op.clip_x1 <= op.clip_x2 && op.clip_y1 <= op.clip_y2 &&
+         op.clip_x2 < width && op.clip_y2 < height;
+}
+
+// One operation line but a text: kind letter, colour, width, the six numbers
+// and the clipping rectangle. false when anything is out of its range.
+bool ParseShape(const LineWords& line, int width, int height, DrawOp& op) {
+  if (line.count != 13) {
+    return false;
+  }
+  switch (line.words[0][0]) {
     case 'L':
       op.kind = DrawKind::kLine;
       break;
@@ -118,17 +216,14 @@ bool ParseOp(std::string_view line, int width, int height, DrawOp& op) {
     default:
       return false;
   }
-  int color = 0;
   int line_width = 0;
-  if (!ReadInt(words[1], color) || color < 0 || color > 15 || !ReadInt(words[2], line_width) ||
-      (line_width != 1 && line_width != 3)) {
+  if (!ReadColor(line.words[1], op) || !ReadInt(line.words[2], line_width) || (line_width != 1 && line_width != 3)) {
     return false;
   }
-  op.color = static_cast<std::uint8_t>(color);
   op.width_px = static_cast<std::uint8_t>(line_width);
   double* numbers[6] = {&op.x1, &op.y1, &op.x2, &op.y2, &op.a0_deg, &op.sweep_deg};
-  for (int i = 0; i < 6; ++i) {
-    if (!ReadDouble(words[static_cast<std::size_t>(3 + i)], *numbers[i]) || std::fabs(*numbers[i]) > kMaxReach) {
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (!ReadDouble(line.words[3 + i], *numbers[i]) || std::fabs(*numbers[i]) > kMaxReach) {
       return false;
     }
   }
@@ -141,14 +236,59 @@ bool ParseOp(std::string_view line, int width, int height, DrawOp& op) {
   if ((op.kind == DrawKind::kArc || op.kind == DrawKind::kDisc) && (op.x2 < 0 || op.y2 < 0)) {
     return false;
   }
-  int* clip[4] = {&op.clip_x1, &op.clip_y1, &op.clip_x2, &op.clip_y2};
-  for (int i = 0; i < 4; ++i) {
-    if (!ReadInt(words[static_cast<std::size_t>(9 + i)], *clip[i])) {
+  return ReadClip(line, 9, width, height, op);
+}
+
+// A text's line: T, colour, position, viewport corner, the four ratios of
+// its size, the clipping rectangle and its bytes (appended to chars). false
+// when anything is out of its range.
+bool ParseText(const LineWords& line, int width, int height, DrawOp& op, DrawText& text, std::string& chars) {
+  if (line.count != 15 || line.words[0] != "T" || !ReadColor(line.words[1], op)) {
+    return false;
+  }
+  int* numbers[8] = {&text.x,           &text.y,          &text.origin_x,    &text.origin_y,
+                     &text.size.mult_x, &text.size.div_x, &text.size.mult_y, &text.size.div_y};
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (!ReadInt(line.words[2 + i], *numbers[i])) {
       return false;
     }
   }
-  return op.clip_x1 >= 0 && op.clip_y1 >= 0 && op.clip_x1 <= op.clip_x2 && op.clip_y1 <= op.clip_y2 &&
-         op.clip_x2 < width && op.clip_y2 < height;
+  const auto reach = static_cast<int>(kMaxReach);
+  auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+  auto ratio_fits = [&](int mult, int div) {
+    return within(div, 1, kMaxTextDivisor) && within(mult, 0, kMaxTextRatio * div);
+  };
+  if (!within(text.x, -reach, reach) || !within(text.y, -reach, reach) || !within(text.origin_x, 0, reach) ||
+      !within(text.origin_y, 0, reach) || !ratio_fits(text.size.mult_x, text.size.div_x) ||
+      !ratio_fits(text.size.mult_y, text.size.div_y)) {
+    return false;
+  }
+  op.kind = DrawKind::kText;
+  op.width_px = 1;
+  return ReadClip(line, 10, width, height, op) && ReadTextBytes(line.words[14], chars);
+}
+
+// Calls line(x1, y1, x2, y2) for each stroke of a text operation (see
+// ExpandText).
+template <typename Line>
+void ForEachTextLine(const DrawingRecord& record, const DrawOp& op, Line&& line) {
+  const DrawText& text = record.texts[op.text];
+  const FontLayout layout = LayoutOfFont(text.size);
+  const auto first_row = static_cast<double>(text.y);
+  const auto last_row = static_cast<double>(text.y + std::max(layout.band_px, 1) - 1);
+  double prev_x = 0;
+  double prev_y = 0;
+  ForEachFontPoint(DrawTextChars(record, text), layout, [&](double dx, double dy, FontPen pen) {
+    const double x = text.x + dx;
+    const double y = std::clamp(text.y + layout.top_px + dy, first_row, last_row);
+    if (pen == FontPen::kLine) {
+      line(prev_x + text.origin_x, prev_y + text.origin_y, x + text.origin_x, y + text.origin_y);
+    } else if (pen == FontPen::kDot) {
+      line(x + text.origin_x, y + text.origin_y, x + text.origin_x, y + text.origin_y);
+    }
+    prev_x = x;
+    prev_y = y;
+  });
 }
 
 // The pixels an operation may change in the scaled picture, both ends
@@ -322,18 +462,70 @@ class Painter {
 
 }  // namespace
 
+void ClearDrawing(DrawingRecord& record, int width, int height) {
+  record.width = width;
+  record.height = height;
+  record.complete = true;
+  record.ops.clear();
+  record.texts.clear();
+  record.chars.clear();
+  record.strokes = 0;
+}
+
+void AddDrawText(DrawingRecord& record, DrawOp op, DrawText text, std::string_view chars, std::size_t strokes) {
+  text.at = static_cast<std::uint32_t>(record.chars.size());
+  text.length = static_cast<std::uint32_t>(chars.size());
+  record.chars.append(chars);
+  op.kind = DrawKind::kText;
+  op.width_px = 1;
+  op.text = static_cast<std::uint32_t>(record.texts.size());
+  record.texts.push_back(text);
+  record.ops.push_back(op);
+  record.strokes += strokes;
+}
+
+std::string_view DrawTextChars(const DrawingRecord& record, const DrawText& text) {
+  return std::string_view(record.chars).substr(text.at, text.length);
+}
+
+void ExpandText(const DrawingRecord& record, const DrawOp& text_op, const std::function<void(const DrawOp&)>& line) {
+  DrawOp stroke = text_op;
+  stroke.kind = DrawKind::kLine;
+  stroke.width_px = 1;
+  stroke.text = 0;
+  ForEachTextLine(record, text_op, [&](double x1, double y1, double x2, double y2) {
+    stroke.x1 = x1;
+    stroke.y1 = y1;
+    stroke.x2 = x2;
+    stroke.y2 = y2;
+    line(stroke);
+  });
+}
+
 std::string SerializeDrawing(const DrawingRecord& record) {
   std::string out(kHeader);
   out += "\nsize " + std::to_string(record.width) + " " + std::to_string(record.height) + "\n";
+  out.reserve(out.size() + record.ops.size() * 64 + record.chars.size() * 2);
   for (const DrawOp& op : record.ops) {
     out.push_back(KindLetter(op.kind));
     AppendNumber(out, static_cast<int>(op.color));
-    AppendNumber(out, static_cast<int>(op.width_px));
-    for (const double value : {op.x1, op.y1, op.x2, op.y2, op.a0_deg, op.sweep_deg}) {
-      AppendNumber(out, value);
+    if (op.kind == DrawKind::kText) {
+      const DrawText& text = record.texts[op.text];
+      for (const int value : {text.x, text.y, text.origin_x, text.origin_y, text.size.mult_x, text.size.div_x,
+                              text.size.mult_y, text.size.div_y}) {
+        AppendNumber(out, value);
+      }
+    } else {
+      AppendNumber(out, static_cast<int>(op.width_px));
+      for (const double value : {op.x1, op.y1, op.x2, op.y2, op.a0_deg, op.sweep_deg}) {
+        AppendNumber(out, value);
+      }
     }
     for (const int value : {op.clip_x1, op.clip_y1, op.clip_x2, op.clip_y2}) {
       AppendNumber(out, value);
+    }
+    if (op.kind == DrawKind::kText) {
+      AppendTextBytes(out, DrawTextChars(record, record.texts[op.text]));
     }
     out.push_back('\n');
   }
@@ -368,31 +560,46 @@ bool ParseDrawing(std::string_view text, DrawingRecord& record, std::string& err
   if (!next_line(line)) {
     return fail("the drawing record ends before its size");
   }
-  const std::vector<std::string_view> size = Words(line);
+  LineWords words;
   int width = 0;
   int height = 0;
-  if (size.size() != 3 || size[0] != "size" || !ReadInt(size[1], width) || !ReadInt(size[2], height) || width < 64 ||
-      height < 64 || width > 4096 || height > 4096) {
+  if (!SplitWords(line, words) || words.count != 3 || words.words[0] != "size" || !ReadInt(words.words[1], width) ||
+      !ReadInt(words.words[2], height) || width < 64 || height < 64 || width > 4096 || height > 4096) {
     return fail("the drawing record has no valid size");
   }
   DrawingRecord read;
   read.width = width;
   read.height = height;
-  for (;;) {
+  std::string chars;
+  for (std::size_t line_number = 3;; ++line_number) {
     if (!next_line(line)) {
       return fail("the drawing record ends without its end line");
     }
     if (line == "end") {
       break;
     }
-    if (read.ops.size() >= kMaxDrawOps) {
+    if (read.strokes >= kMaxDrawOps) {
       return fail("the drawing record holds too many operations");
     }
     DrawOp op;
-    if (!ParseOp(line, width, height, op)) {
-      return fail("invalid operation in line " + std::to_string(read.ops.size() + 3) + " of the drawing record");
+    DrawText draw_text;
+    const bool split = SplitWords(line, words) && words.words[0].size() == 1;
+    if (split && words.words[0] == "T") {
+      chars.clear();
+      const std::size_t strokes = ParseText(words, width, height, op, draw_text, chars) ? FontStrokeCount(chars) : 0;
+      if (strokes == 0) {
+        return fail("invalid text in line " + std::to_string(line_number) + " of the drawing record");
+      }
+      if (read.strokes + strokes > kMaxDrawOps) {
+        return fail("the drawing record holds too many operations");
+      }
+      AddDrawText(read, op, draw_text, chars, strokes);
+    } else if (split && ParseShape(words, width, height, op)) {
+      read.ops.push_back(op);
+      ++read.strokes;
+    } else {
+      return fail("invalid operation in line " + std::to_string(line_number) + " of the drawing record");
     }
-    read.ops.push_back(op);
   }
   if (at != text.size()) {
     return fail("text after the end of the drawing record");
@@ -425,6 +632,11 @@ void PaintDrawing(const DrawingRecord& record, IndexedImage& image, double scale
     }
     Painter painter(image, scale_x, scale_y, op, work, work_limit);
     switch (op.kind) {
+      case DrawKind::kText:
+        ForEachTextLine(record, op, [&](double x1, double y1, double x2, double y2) {
+          painter.Stroke(painter.AtX(x1), painter.AtY(y1), painter.AtX(x2), painter.AtY(y2));
+        });
+        break;
       case DrawKind::kLine:
         painter.Stroke(painter.AtX(op.x1), painter.AtY(op.y1), painter.AtX(op.x2), painter.AtY(op.y2));
         break;

@@ -2,24 +2,29 @@
 // that the same screen can be drawn again at any resolution (the print at
 // the printer's resolution). Every operation is kept in device coordinates,
 // before it is turned into pixels: lines between their end points, arcs by
-// their centre, radii and angles, the strokes of text between their unrounded
-// points, filled rectangles (cleared viewports) by their corners. Each
+// their centre, radii and angles, filled rectangles (cleared viewports) by
+// their corners, and each text once, by its string, position and size, its
+// strokes following from the font when the record is drawn again. Each
 // carries the colour number it is drawn in, its line width and the clipping
 // rectangle in force.
 //
 // The record starts afresh when the screen is cleared (ClearDevice, or a
 // viewport clear that covers the whole screen). A screen that draws more than
-// kMaxDrawOps operations without being cleared marks its record incomplete:
-// the rest is not kept, and the record must not be used for that screen.
+// kMaxDrawOps strokes without being cleared (an operation counting one, a
+// text as many as its glyphs have strokes and dots), or a text longer than
+// kMaxDrawTextBytes, marks its record incomplete: the rest is not kept, and
+// the record must not be used for that screen.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/image.h"
+#include "formats/stroke_font.h"
 
 // Device coordinates are pixel indexes: (0, 0) is the centre of the top-left
 // pixel, and fractions lie between pixel centres.
@@ -36,6 +41,12 @@ enum class DrawKind : std::uint8_t {
   // Every pixel of the rectangle x1..x2, y1..y2 (whole pixels, both ends
   // included) set to the colour.
   kFill,
+  // The text texts[text] of the record in the small stroked font, its
+  // strokes normal lines: each stroke point at (origin_x + (x + dx),
+  // origin_y + min(max(y + top_px + dy, y), y + max(band_px, 1) - 1)), with
+  // dx, dy, top_px and band_px as ForEachFontPoint and LayoutOfFont give them
+  // for its size (formats/stroke_font.h). x1 .. sweep_deg are unused.
+  kText,
 };
 
 struct DrawOp {
@@ -56,10 +67,30 @@ struct DrawOp {
   int clip_y1 = 0;
   int clip_x2 = 0;
   int clip_y2 = 0;
+  // kText: the index of its text in the record's texts.
+  std::uint32_t text = 0;
 };
 
-// The operations kept for one screen at most.
+// A text of the record. Its position is kept as the screen computed it: x, y
+// the top-left corner of its band after justification, relative to the
+// viewport's corner origin_x, origin_y (absolute), so that its stroke points
+// come out exactly as the screen's own unrounded ones.
+struct DrawText {
+  int x = 0;
+  int y = 0;
+  int origin_x = 0;
+  int origin_y = 0;
+  FontSize size;
+  // The text's bytes (code page 437, as drawn): length bytes of the record's
+  // chars from at.
+  std::uint32_t at = 0;
+  std::uint32_t length = 0;
+};
+
+// The strokes kept for one screen at most.
 constexpr std::size_t kMaxDrawOps = 200000;
+// The longest text a record keeps, in bytes.
+constexpr std::size_t kMaxDrawTextBytes = 4096;
 
 struct DrawingRecord {
   int width = 0;
@@ -67,14 +98,41 @@ struct DrawingRecord {
   // False once operations have been left out (see above).
   bool complete = true;
   std::vector<DrawOp> ops;
+  std::vector<DrawText> texts;
+  // The bytes of every text, one after the other.
+  std::string chars;
+  // The strokes of the operations, counted as kMaxDrawOps counts them.
+  std::size_t strokes = 0;
 };
 
+// Empties the record for a screen of width x height pixels, keeping its
+// storage for the next screen.
+void ClearDrawing(DrawingRecord& record, int width, int height);
+
+// Adds a text operation: op's colour and clipping rectangle, text's position
+// and size, and chars as its bytes (at most kMaxDrawTextBytes), counting
+// strokes as its strokes. The caller checks the record's bounds.
+void AddDrawText(DrawingRecord& record, DrawOp op, DrawText text, std::string_view chars, std::size_t strokes);
+
+// The bytes of a text of the record.
+std::string_view DrawTextChars(const DrawingRecord& record, const DrawText& text);
+
+// Calls line(op) for each stroke of a text operation of the record, in the
+// order drawn: a kLine operation in the text's colour and clipping rectangle
+// whose ends are the unrounded stroke points (a dot runs from a point to
+// itself). These are the lines RenderDrawing draws for the text.
+void ExpandText(const DrawingRecord& record, const DrawOp& text_op, const std::function<void(const DrawOp&)>& line);
+
 // The record as text, one operation a line, and back. ParseDrawing checks
-// everything it reads (a record may come from a file): the header, the
-// device size (64..4096 each way), at most kMaxDrawOps operations, colours
+// everything it reads (a record may come from a file or a pipe): the header,
+// the device size (64..4096 each way), at most kMaxDrawOps strokes, colours
 // 0..15, widths 1 or 3, finite coordinates within 100000 pixels of the
-// screen, clipping rectangles inside the device. false with a one-line
-// reason for anything else; the record is then empty.
+// screen, clipping rectangles inside the device; for a text, a position
+// within 100000 pixels of its viewport corner, that corner 0..100000 each
+// way, a size of at most 100 times the font's own (divisors 1..10000), and
+// 1..kMaxDrawTextBytes bytes that draw at least one stroke, each byte outside
+// "!".."~" and "%" written as %XX. false with a one-line reason for anything
+// else; the record is then empty.
 std::string SerializeDrawing(const DrawingRecord& record);
 bool ParseDrawing(std::string_view text, DrawingRecord& record, std::string& error);
 

@@ -49,6 +49,11 @@ void DrawRecordAsVectors(const DrawingRecord& record, const VectorStyle& style, 
       case DrawKind::kFill:
         canvas.Rect(op.x1, op.y1, op.x2 - op.x1 + 1, op.y2 - op.y1 + 1, colour);
         break;
+      case DrawKind::kText:
+        ExpandText(record, op, [&](const DrawOp& stroke) {
+          canvas.Line(At(stroke.x1), At(stroke.y1), At(stroke.x2), At(stroke.y2), line_width, colour);
+        });
+        break;
     }
   }
 }

@@ -44,8 +44,21 @@ struct GraphState {
   std::function<void()> end_of_run;
   int failed_output_exit_code = 0;
   std::function<void(const TextBox&)> text_observer;
-  // The texts on the screen, in the order drawn (see ScreenTexts).
-  std::vector<TextBox> screen_texts;
+  // Whether the record of the drawing and the texts on the screen are kept
+  // (see SetDrawingRecordKept).
+  bool keep_record = true;
+  // The texts on the screen, in the order drawn (see ScreenTranscript): each box
+  // with where its bytes lie in screen_chars.
+  struct ScreenText {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    std::size_t at = 0;
+    std::size_t length = 0;
+  };
+  std::vector<ScreenText> screen_texts;
+  std::string screen_chars;
   // Set while the number field reads an answer (see SetNumberEntry).
   bool number_entry = false;
   DrawingRecord drawing;
@@ -72,31 +85,56 @@ int StoredColor(int color) {
   return color & 15;
 }
 
+// The bytes of erased texts screen_chars may hold before it is compacted.
+constexpr std::size_t kScreenCharsSlack = 16384;
+
 // Starts the record of the screen afresh (the screen is now all background).
 void ForgetDrawing() {
-  g.drawing.width = g.device.width;
-  g.drawing.height = g.device.height;
-  g.drawing.complete = true;
-  g.drawing.ops.clear();
+  ClearDrawing(g.drawing, g.device.width, g.device.height);
+  g.drawing.complete = g.keep_record;
 }
 
-// Adds an operation, given in viewport coordinates, to the record of the
-// screen: moved to absolute coordinates, in the colour in force (unless it
-// carries its own) and with the clipping rectangle in force.
-void Record(DrawOp op, bool own_color = false) {
+void ForgetScreenTexts() {
+  g.screen_texts.clear();
+  g.screen_chars.clear();
+}
+
+// The bytes of a text on the screen.
+std::string_view TextOf(const GraphState::ScreenText& box) {
+  return std::string_view(g.screen_chars).substr(box.at, box.length);
+}
+
+// Leaves out the rest of the screen's drawing (see drawing_record.h).
+void MarkDrawingIncomplete() {
+  ClearDrawing(g.drawing, g.device.width, g.device.height);
+  g.drawing.complete = false;
+}
+
+// Whether the record has room for another operation; marks it incomplete
+// when it has none.
+bool DrawingHasRoom() {
   if (!g.drawing.complete) {
-    return;
+    return false;
   }
-  if (g.drawing.ops.size() >= kMaxDrawOps) {
-    g.drawing.complete = false;
-    g.drawing.ops.clear();
-    return;
+  if (g.drawing.strokes >= kMaxDrawOps) {
+    MarkDrawingIncomplete();
+    return false;
   }
+  return true;
+}
+
+// Moves an operation given in viewport coordinates to absolute ones (a text
+// keeps its own, see DrawText), in the colour in force (unless it carries
+// its own) and with the clipping rectangle in force. false when that
+// rectangle is empty: nothing of the operation can show.
+bool Place(DrawOp& op, bool own_color) {
   if (!own_color) {
     op.color = static_cast<std::uint8_t>(StoredColor(g.color));
   }
-  op.x1 += g.view.x1;
-  op.y1 += g.view.y1;
+  if (op.kind != DrawKind::kText) {
+    op.x1 += g.view.x1;
+    op.y1 += g.view.y1;
+  }
   if (op.kind == DrawKind::kLine || op.kind == DrawKind::kFill) {
     op.x2 += g.view.x1;
     op.y2 += g.view.y1;
@@ -112,10 +150,38 @@ void Record(DrawOp op, bool own_color = false) {
     op.clip_x2 = g.device.width - 1;
     op.clip_y2 = g.device.height - 1;
   }
-  if (op.clip_x1 > op.clip_x2 || op.clip_y1 > op.clip_y2) {
+  return op.clip_x1 <= op.clip_x2 && op.clip_y1 <= op.clip_y2;
+}
+
+// Adds an operation, given in viewport coordinates, to the record of the
+// screen (see Place).
+void Record(DrawOp op, bool own_color = false) {
+  if (DrawingHasRoom() && Place(op, own_color)) {
+    g.drawing.ops.push_back(op);
+    ++g.drawing.strokes;
+  }
+}
+
+// Adds a text of that many strokes, its band's top-left corner at (x, y) in
+// viewport coordinates, in the colour and size in force. A text with no
+// strokes draws nothing and is not kept.
+void RecordText(int x, int y, const FontSize& size, const std::string& text, std::size_t strokes) {
+  DrawOp op;
+  op.kind = DrawKind::kText;
+  if (strokes == 0 || !DrawingHasRoom() || !Place(op, false)) {
     return;
   }
-  g.drawing.ops.push_back(op);
+  if (g.drawing.strokes + strokes > kMaxDrawOps || text.size() > kMaxDrawTextBytes) {
+    MarkDrawingIncomplete();
+    return;
+  }
+  DrawText draw_text;
+  draw_text.x = x;
+  draw_text.y = y;
+  draw_text.origin_x = g.view.x1;
+  draw_text.origin_y = g.view.y1;
+  draw_text.size = size;
+  AddDrawText(g.drawing, op, draw_text, text, strokes);
 }
 
 // A straight stroke in viewport coordinates in the line width given.
@@ -231,7 +297,7 @@ void ResetState() {
   g.tone_hz = 0;
   g.clock_ms = 0;
   std::fill(g.pixels.begin(), g.pixels.end(), 0);
-  g.screen_texts.clear();
+  ForgetScreenTexts();
   g.number_entry = false;
   ForgetDrawing();
 }
@@ -346,22 +412,18 @@ void Rectangle(int x1, int y1, int x2, int y2) {
 // a normal line around the viewport point (x, y), in the colour in force and
 // under the clipping in force, whose ring is one pixel inside radius.
 bool ExtendsFilledDisc(int x, int y, int radius) {
-  const std::size_t count = g.drawing.ops.size();
-  if (!g.drawing.complete || count == 0) {
+  if (!g.drawing.complete || g.drawing.ops.empty()) {
     return false;
   }
-  // The disc this circle would be, recorded and taken back at once, gives
+  // The disc this circle would be, placed as the record would keep it, gives
   // its absolute centre, colour and clipping.
   DrawOp probe;
   probe.kind = DrawKind::kDisc;
   probe.x1 = x;
   probe.y1 = y;
-  Record(probe);
-  if (g.drawing.ops.size() != count + 1) {
+  if (!DrawingHasRoom() || !Place(probe, false)) {
     return false;
   }
-  probe = g.drawing.ops.back();
-  g.drawing.ops.pop_back();
   const DrawOp& prev = g.drawing.ops.back();
   int ring = -1;
   if (prev.kind == DrawKind::kDisc) {
@@ -510,14 +572,32 @@ void ClearViewPort() {
   }
   g.cp_x = 0;
   g.cp_y = 0;
-  std::erase_if(g.screen_texts, [](const TextBox& box) {
+  std::erase_if(g.screen_texts, [](const GraphState::ScreenText& box) {
     return box.x <= g.view.x2 && box.x + box.w > g.view.x1 && box.y <= g.view.y2 && box.y + box.h > g.view.y1;
   });
+  // The bytes of erased texts stay in screen_chars until they outweigh the
+  // ones still shown.
+  if (g.screen_chars.size() > kScreenCharsSlack) {
+    std::size_t shown = 0;
+    for (const GraphState::ScreenText& box : g.screen_texts) {
+      shown += box.length;
+    }
+    if (2 * shown < g.screen_chars.size()) {
+      std::string kept;
+      kept.reserve(shown);
+      for (GraphState::ScreenText& box : g.screen_texts) {
+        const std::size_t at = kept.size();
+        kept.append(g.screen_chars, box.at, box.length);
+        box.at = at;
+      }
+      g.screen_chars = std::move(kept);
+    }
+  }
 }
 
 void ClearDevice() {
   std::fill(g.pixels.begin(), g.pixels.end(), 0);
-  g.screen_texts.clear();
+  ForgetScreenTexts();
   ForgetDrawing();
   g.view = ViewPort{0, 0, GetMaxX(), GetMaxY(), g.view.clip};
   g.cp_x = 0;
@@ -567,7 +647,8 @@ void OutTextXY(int x, int y, const std::string& text) {
     LogEvent("text\t" + std::to_string(x + g.view.x1) + "\t" + std::to_string(y + g.view.y1) + "\t" +
              std::to_string(g.color) + "\t" + Cp437ToUtf8(text));
   }
-  const FontLayout layout = TextLayout();
+  const FontSize size{g.text.mult_x, g.text.div_x, g.text.mult_y, g.text.div_y};
+  const FontLayout layout = LayoutOfFont(size);
   const int band = layout.band_px;
   const int width = FontTextWidth(text, layout);
   if (g.text.horiz == CenterText) {
@@ -580,36 +661,32 @@ void OutTextXY(int x, int y, const std::string& text) {
   } else if (g.text.vert == BottomText) {
     y -= band;
   }
-  const TextBox box{x + g.view.x1, y + g.view.y1, width, band, text};
   if (g.text_observer) {
-    g.text_observer(box);
+    g.text_observer(TextBox{x + g.view.x1, y + g.view.y1, width, band, text});
   }
-  if (!text.empty()) {
-    g.screen_texts.push_back(box);
+  if (g.keep_record && !text.empty()) {
+    g.screen_texts.push_back(
+        GraphState::ScreenText{x + g.view.x1, y + g.view.y1, width, band, g.screen_chars.size(), text.size()});
+    g.screen_chars += text;
   }
   const int last_row = y + std::max(band, 1) - 1;
+  std::size_t strokes = 0;
   int prev_x = 0;
   int prev_y = 0;
-  double prev_fx = 0;
-  double prev_fy = 0;
   ForEachFontPoint(text, layout, [&](double dx, double dy, FontPen pen) {
-    // The stroke point before rounding is what the record keeps.
-    const double fx = x + dx;
-    const double fy = std::clamp(y + layout.top_px + dy, static_cast<double>(y), static_cast<double>(last_row));
     const int px = x + RoundHalfAway(dx);
     const int py = std::clamp(y + RoundHalfAway(layout.top_px + dy), y, last_row);
     if (pen == FontPen::kLine) {
-      RecordLine(prev_fx, prev_fy, fx, fy, NormWidth);
       RasterLine(prev_x, prev_y, px, py, NormWidth);
+      ++strokes;
     } else if (pen == FontPen::kDot) {
-      RecordLine(fx, fy, fx, fy, NormWidth);
       RasterLine(px, py, px, py, NormWidth);
+      ++strokes;
     }
     prev_x = px;
     prev_y = py;
-    prev_fx = fx;
-    prev_fy = fy;
   });
+  RecordText(x, y, size, text, strokes);
 }
 
 namespace {
@@ -721,14 +798,14 @@ std::string ScreenTranscript() {
     std::string text;
   };
   std::vector<Line> lines;
-  for (const TextBox& box : g.screen_texts) {
+  for (const GraphState::ScreenText& box : g.screen_texts) {
     const auto continued = std::find_if(lines.rbegin(), lines.rend(),
                                         [&box](const Line& line) { return line.y == box.y && line.end_x == box.x; });
     if (continued != lines.rend()) {
-      continued->text += box.text;
+      continued->text += TextOf(box);
       continued->end_x = box.x + box.w;
     } else {
-      lines.push_back(Line{box.x, box.y, box.x + box.w, box.text});
+      lines.push_back(Line{box.x, box.y, box.x + box.w, std::string(TextOf(box))});
     }
   }
   std::string transcript;
@@ -748,7 +825,7 @@ void SetNumberEntry(bool reading) {
 
 std::vector<OfferedKey> OfferedKeys() {
   std::vector<OfferedKey> keys;
-  auto offer = [&keys](int code, const TextBox* box) {
+  auto offer = [&keys](int code, const GraphState::ScreenText* box) {
     if (std::any_of(keys.begin(), keys.end(), [code](const OfferedKey& key) { return key.code == code; })) {
       return;
     }
@@ -759,7 +836,7 @@ std::vector<OfferedKey> OfferedKeys() {
       key.y = box->y;
       key.w = box->w;
       key.h = box->h;
-      key.text = Cp437ToUtf8(Trimmed(box->text));
+      key.text = Cp437ToUtf8(Trimmed(TextOf(*box)));
     }
     keys.push_back(key);
   };
@@ -771,16 +848,16 @@ std::vector<OfferedKey> OfferedKeys() {
     offer(EnterKey, nullptr);
     return keys;
   }
-  for (const TextBox& box : g.screen_texts) {
-    for (const int code : PromptKeys(Trimmed(box.text))) {
+  for (const GraphState::ScreenText& box : g.screen_texts) {
+    for (const int code : PromptKeys(Trimmed(TextOf(box)))) {
       offer(code, nullptr);
     }
   }
   if (!keys.empty()) {
     return keys;
   }
-  for (const TextBox& box : g.screen_texts) {
-    const std::string_view text = Trimmed(box.text);
+  for (const GraphState::ScreenText& box : g.screen_texts) {
+    const std::string_view text = Trimmed(TextOf(box));
     const std::vector<int> labelled = LabelledKeys(text);
     if (const int key = MenuLineKey(text); key != 0) {
       offer(key, &box);
@@ -882,6 +959,12 @@ void SetFailedOutputExitCode(int code) {
 
 const DrawingRecord& ScreenDrawing() {
   return g.drawing;
+}
+
+void SetDrawingRecordKept(bool kept) {
+  g.keep_record = kept;
+  ForgetDrawing();
+  ForgetScreenTexts();
 }
 
 const std::vector<std::uint8_t>& FramebufferPixels() {

@@ -217,6 +217,14 @@ const std::vector<std::uint8_t>& FramebufferPixels();
 // The record of the screen as it stands (see formats/drawing_record.h).
 const DrawingRecord& ScreenDrawing();
 
+// Whether the record of the drawing and the texts on the screen are kept:
+// yes from the start. The benchmarks switch it off to measure what keeping
+// them costs; the pixels drawn are the same either way. Switched off, the
+// record is an empty incomplete one and no texts are kept (ScreenTranscript
+// is empty, OfferedKeys finds no keys the screen names); either way the
+// record and the texts start afresh.
+void SetDrawingRecordKept(bool kept);
+
 // The red, green and blue of the 16 standard colours.
 PaletteEntry StandardColor(int color);
 
