@@ -64,8 +64,8 @@ ScreenCapture CaptureScreen();
 // print utility, kirvo-gpu beside this program, with the line's words,
 // BITMAP.PGL and the capture, handed to the print output through RunPrint
 // (print_output.h). A missing PP.BAT, one that is not a regular file, or any
-// other line runs nothing.
-void RunPrintBatch(const ScreenCapture& capture);
+// other line runs nothing. The capture is handed on, not copied.
+void RunPrintBatch(ScreenCapture capture);
 
 // The words of the print command in the text of a print batch: the words of
 // its first line after the GPU command word, or false when the first line is

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/drawing_record.h"
@@ -113,7 +114,7 @@ ScreenCapture CaptureScreen() {
   return capture;
 }
 
-void RunPrintBatch(const ScreenCapture& capture) {
+void RunPrintBatch(ScreenCapture capture) {
   // Only a regular file is read, and only its beginning: a named pipe (which
   // would wait for a writer), a device, a link or a directory of that name
   // runs nothing.
@@ -135,12 +136,12 @@ void RunPrintBatch(const ScreenCapture& capture) {
   }
   run.utility_path = PrintUtilityPath();
   run.capture_file = kCaptureFile;
-  run.capture = capture.pixels;
-  run.capture_bytes = capture.pgl_bytes;
+  run.capture = std::move(capture.pixels);
+  run.capture_bytes = std::move(capture.pgl_bytes);
   if (!PrintedScreenName().empty()) {
     run.title = "KIRVO \u2013 " + PrintedScreenName();
   }
-  run.drawing = capture.drawing;
+  run.drawing = std::move(capture.drawing);
   RunPrint(run);
 }
 
@@ -158,13 +159,13 @@ void PrintScreen() {
     EraseWaitBand();
     Delay(1000);
   }
-  const ScreenCapture capture = CaptureScreen();
+  ScreenCapture capture = CaptureScreen();
   GotoXY(1, 1);
   ClearDevice();
   CursorX = ScaleX(0.4);
   CursorY = ScaleY(0.93);
   WriteText(CursorX, CursorY, "Please wait (50 sec)... loading printer buffer");
-  RunPrintBatch(capture);
+  RunPrintBatch(std::move(capture));
 }
 
 char PrintOrRepeatPrompt() {
