@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/drawing_record.h"
 #include "formats/pgl_codec.h"
 #include "os/runtime.h"
 #include "platform/graph.h"
@@ -183,6 +184,38 @@ TEST_F(PrintScreenTest, WideScreensAreCapturedWhole) {
     }
   }
   EXPECT_EQ(differences, 0);
+}
+
+// The capture keeps the screen's pixels only for a screen whose drawing
+// record cannot stand for them (here, one that drew too much to be kept).
+TEST_F(PrintScreenTest, TheCaptureKeepsThePixelsOnlyWhenTheRecordCannotStandForThem) {
+  for (const bool too_much : {false, true}) {
+    StartScriptedDevice("");
+    DrawTestScreen();
+    if (too_much) {
+      for (std::size_t i = 0; i <= kMaxDrawOps; ++i) {
+        PutPixel(1, 1, White);
+      }
+    }
+    const std::vector<std::uint8_t> before = FramebufferPixels();
+    const ScreenCapture capture = CaptureScreen();
+    EXPECT_EQ(capture.pixels.width, 639) << too_much;
+    EXPECT_EQ(capture.pixels.height, 479) << too_much;
+    EXPECT_EQ(DrawingFitsCapture(capture.drawing, 639, 479), !too_much);
+    if (!too_much) {
+      EXPECT_TRUE(capture.pixels.pixels.empty());
+      continue;
+    }
+    ASSERT_EQ(capture.pixels.pixels.size(), 639u * 479u);
+    int differences = 0;
+    for (int y = 0; y < 479; ++y) {
+      for (int x = 0; x < 639; ++x) {
+        differences += capture.pixels.pixels[static_cast<std::size_t>(y * 639 + x)] !=
+                       before[static_cast<std::size_t>(y * 640 + x)];
+      }
+    }
+    EXPECT_EQ(differences, 0);
+  }
 }
 
 TEST_F(PrintScreenTest, PrintingACommonCollectorResultScreen) {

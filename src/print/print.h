@@ -43,9 +43,12 @@ char PrintOrRepeatPrompt();
 // the print batch. Returns when the print command has ended.
 void PrintScreen();
 
-// A screen as captured for printing: its pixels, all but the last column
-// and the last row, and the record of its drawing (see
-// formats/drawing_record.h).
+// A screen as captured for printing: the record of its drawing (see
+// formats/drawing_record.h) and its pixels, all but the last column and the
+// last row. The print is drawn again from the record whenever the record can
+// stand for the capture (DrawingFitsCapture), so only then the pixels are
+// left out: pixels.width and pixels.height are the capture's size, and
+// pixels.pixels is empty.
 struct ScreenCapture {
   IndexedImage pixels;
   DrawingRecord drawing;

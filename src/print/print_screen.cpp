@@ -91,7 +91,10 @@ ScreenCapture CaptureScreen() {
   const int height = GetMaxY();
   capture.pixels.width = width;
   capture.pixels.height = height;
-  capture.pixels.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const bool keep_pixels = !DrawingFitsCapture(capture.drawing, width, height);
+  if (keep_pixels) {
+    capture.pixels.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  }
   int error = 0;
   PglOpen(kCaptureFile, width, height, error);
   PglBeginRaster(0, 0, width, height, 4, 1);
@@ -102,9 +105,11 @@ ScreenCapture CaptureScreen() {
     for (int x = 0; x < width; ++x) {
       const int value = GetPixel(x, y);
       row[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(value);
-      capture.pixels
-          .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-          static_cast<std::uint8_t>(value & 15);
+      if (keep_pixels) {
+        capture.pixels
+            .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+            static_cast<std::uint8_t>(value & 15);
+      }
     }
     PglWriteRow(y, row);
   }
