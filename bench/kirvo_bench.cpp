@@ -1,8 +1,9 @@
 // The drawing benchmarks: every calculator screen's full pass at 640 x 480
 // (clear, frame, schematic, questions with their typed answers, results, up
-// to the end-of-screen prompt) on the scripted device, the drawing
-// primitives the screens are made of, and the capture of a result screen as
-// a PGL raster.
+// to the end-of-screen prompt) on the scripted device, once as the program
+// runs it and once without the drawing record and the screen's texts (to
+// measure what keeping them costs), the drawing primitives the screens are
+// made of, and the capture of a result screen as a PGL raster.
 //
 // A screen's key script holds its answers and nothing more, so the keys run
 // out at the end-of-screen prompt; the device then throws out of the screen
@@ -104,11 +105,15 @@ std::string CheckScreenScript(const std::function<void()>& screen) {
   return "";
 }
 
-void BenchScreen(benchmark::State& state, const std::string& keys, const std::function<void()>& screen) {
+// Runs the screen again and again, with the drawing record and the screen's
+// texts kept or not.
+void BenchScreen(benchmark::State& state, const std::string& keys, const std::function<void()>& screen,
+                 bool record_kept) {
   if (!StartDevice(keys)) {
     state.SkipWithError("the device cannot start");
     return;
   }
+  SetDrawingRecordKept(record_kept);
   const std::string fault = CheckScreenScript(screen);
   if (!fault.empty()) {
     state.SkipWithError(fault.c_str());
@@ -120,6 +125,7 @@ void BenchScreen(benchmark::State& state, const std::string& keys, const std::fu
     benchmark::DoNotOptimize(FramebufferPixels().data());
     benchmark::ClobberMemory();
   }
+  SetDrawingRecordKept(true);
 }
 
 // The catalogue entry of the given name; the benchmarks fail when it is
@@ -254,16 +260,20 @@ void BM_CapturePglToFile(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   // Every screen of the catalogue that the benchmarks can enter directly:
-  // the calculators and the chart, entered as their menus enter them.
+  // the calculators and the chart, entered as their menus enter them; each
+  // also as NoRecord/Screen/..., without the drawing record.
   for (const CatalogueScreen& c : ScreenCatalogue()) {
     if (c.enter == nullptr) {
       continue;
     }
     const std::string keys = KeysOfRoutine(c);
     const std::function<void()> screen = c.enter;
-    benchmark::RegisterBenchmark(("Screen/" + std::string(c.name)).c_str(), [keys, screen](benchmark::State& state) {
-      BenchScreen(state, keys, screen);
-    })->Unit(benchmark::kMicrosecond);
+    for (const bool kept : {true, false}) {
+      const std::string name = std::string(kept ? "" : "NoRecord/") + "Screen/" + std::string(c.name);
+      benchmark::RegisterBenchmark(name.c_str(), [keys, screen, kept](benchmark::State& state) {
+        BenchScreen(state, keys, screen, kept);
+      })->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::RegisterBenchmark("Primitive/ClearDevice", BM_ClearDevice)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Primitive/ThickLine", BM_ThickLine)->Unit(benchmark::kMicrosecond);
