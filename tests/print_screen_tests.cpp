@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "os/runtime.h"
 #include "platform/graph.h"
 #include "print/print.h"
+#include "print/print_job.h"
 #include "print/print_output.h"
 #include "support/test_support.h"
 #include "ui/calculator_screen.h"
@@ -186,27 +189,48 @@ TEST_F(PrintScreenTest, WideScreensAreCapturedWhole) {
   EXPECT_EQ(differences, 0);
 }
 
-// The capture keeps the screen's pixels only for a screen whose drawing
-// record cannot stand for them (here, one that drew too much to be kept).
-TEST_F(PrintScreenTest, TheCaptureKeepsThePixelsOnlyWhenTheRecordCannotStandForThem) {
-  for (const bool too_much : {false, true}) {
+// The capture keeps the screen's pixels only for a screen whose print is not
+// drawn again from its record: one that drew too much to be kept, or whose
+// record would take too long to draw (clearings of nearly the whole screen,
+// each looking at every pixel of the paper).
+TEST_F(PrintScreenTest, TheCaptureKeepsThePixelsOnlyWhenThePrintIsNotDrawnFromTheRecord) {
+  struct Case {
+    const char* what;
+    bool pixels_kept;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"a result screen", false, [] {}},
+      {"too much drawn", true,
+       [] {
+         for (std::size_t i = 0; i <= kMaxDrawOps; ++i) {
+           PutPixel(1, 1, White);
+         }
+       }},
+      {"too long to draw", true,
+       [] {
+         SetViewPort(1, 0, GetMaxX(), GetMaxY(), true);
+         for (int i = 0; i < 100; ++i) {
+           ClearViewPort();
+         }
+         SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+       }},
+  };
+  for (const Case& c : cases) {
     StartScriptedDevice("");
     DrawTestScreen();
-    if (too_much) {
-      for (std::size_t i = 0; i <= kMaxDrawOps; ++i) {
-        PutPixel(1, 1, White);
-      }
-    }
+    c.draw();
     const std::vector<std::uint8_t> before = FramebufferPixels();
     const ScreenCapture capture = CaptureScreen();
-    EXPECT_EQ(capture.pixels.width, 639) << too_much;
-    EXPECT_EQ(capture.pixels.height, 479) << too_much;
-    EXPECT_EQ(DrawingFitsCapture(capture.drawing, 639, 479), !too_much);
-    if (!too_much) {
-      EXPECT_TRUE(capture.pixels.pixels.empty());
+    EXPECT_EQ(capture.pixels.width, 639) << c.what;
+    EXPECT_EQ(capture.pixels.height, 479) << c.what;
+    std::string why;
+    EXPECT_EQ(PrintDrawnFromRecord(capture.drawing, 639, 479, why), !c.pixels_kept) << c.what;
+    if (!c.pixels_kept) {
+      EXPECT_TRUE(capture.pixels.pixels.empty()) << c.what;
       continue;
     }
-    ASSERT_EQ(capture.pixels.pixels.size(), 639u * 479u);
+    ASSERT_EQ(capture.pixels.pixels.size(), 639u * 479u) << c.what;
     int differences = 0;
     for (int y = 0; y < 479; ++y) {
       for (int x = 0; x < 639; ++x) {
@@ -214,7 +238,7 @@ TEST_F(PrintScreenTest, TheCaptureKeepsThePixelsOnlyWhenTheRecordCannotStandForT
                        before[static_cast<std::size_t>(y * 640 + x)];
       }
     }
-    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(differences, 0) << c.what;
   }
 }
 

@@ -45,10 +45,10 @@ void PrintScreen();
 
 // A screen as captured for printing: the record of its drawing (see
 // formats/drawing_record.h) and its pixels, all but the last column and the
-// last row. The print is drawn again from the record whenever the record can
-// stand for the capture (DrawingFitsCapture), so only then the pixels are
-// left out: pixels.width and pixels.height are the capture's size, and
-// pixels.pixels is empty.
+// last row. The print is drawn again from the record whenever it can be
+// (PrintDrawnFromRecord, print_job.h), and then the pixels are left out:
+// pixels.width and pixels.height are the capture's size, and pixels.pixels
+// is empty.
 struct ScreenCapture {
   IndexedImage pixels;
   DrawingRecord drawing;

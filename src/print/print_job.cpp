@@ -127,20 +127,26 @@ IndexedImage RenderPrintPicture(const IndexedImage& capture, const PrintOptions&
   return picture;
 }
 
+bool PrintDrawnFromRecord(const DrawingRecord& drawing, int width, int height, std::string& why) {
+  why.clear();
+  if (!DrawingFitsCapture(drawing, width, height)) {
+    why = "the drawing is of a " + std::to_string(drawing.width) + " x " + std::to_string(drawing.height) +
+          " screen, not of the captured one";
+    return false;
+  }
+  if (DrawingWork(drawing, width, height, PaperScale(width, height), kMaxPrintWork) > kMaxPrintWork) {
+    why = "the drawing would take too long to draw (more than " + std::to_string(kMaxPrintWork) + " pixels to look at)";
+    return false;
+  }
+  return true;
+}
+
 IndexedImage ComposePrintPicture(const IndexedImage& capture, const DrawingRecord* drawing, const PrintOptions& options,
                                  std::string& note) {
   note.clear();
-  if (drawing != nullptr) {
-    const int scale = PaperScale(capture.width, capture.height);
-    if (!DrawingFitsCapture(*drawing, capture.width, capture.height)) {
-      note = "the drawing is of a " + std::to_string(drawing->width) + " x " + std::to_string(drawing->height) +
-             " screen, not of the captured one";
-    } else if (DrawingWork(*drawing, capture.width, capture.height, scale, kMaxPrintWork) > kMaxPrintWork) {
-      note =
-          "the drawing would take too long to draw (more than " + std::to_string(kMaxPrintWork) + " pixels to look at)";
-    } else {
-      return RenderPrintPicture(RenderDrawing(*drawing, capture.width, capture.height, scale), options);
-    }
+  if (drawing != nullptr && PrintDrawnFromRecord(*drawing, capture.width, capture.height, note)) {
+    return RenderPrintPicture(
+        RenderDrawing(*drawing, capture.width, capture.height, PaperScale(capture.width, capture.height)), options);
   }
   return RenderPrintPicture(capture, options);
 }

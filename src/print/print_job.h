@@ -64,11 +64,17 @@ IndexedImage RenderPrintPicture(const IndexedImage& capture, const PrintOptions&
 // would take more is not drawn; the captured pixels are printed instead.
 constexpr long long kMaxPrintWork = 200000000;
 
+// Whether a print of a width x height capture is drawn again from the
+// drawing record: the record can stand for the capture (DrawingFitsCapture)
+// and is drawn at the paper's resolution within kMaxPrintWork. When not, why
+// says so in a few words.
+bool PrintDrawnFromRecord(const DrawingRecord& drawing, int width, int height, std::string& why);
+
 // The picture a print prints: the screen drawn again from its drawing record
-// at the paper's resolution (PaperScale) when a record is given that can
-// stand for the capture (DrawingFitsCapture) and is drawn within
-// kMaxPrintWork, else the captured pixels; then turned and coloured as the
-// options ask for (RenderPrintPicture). When a record is given but is not
-// used, note says why in a few words; it is left empty otherwise.
+// at the paper's resolution (PaperScale) when a record is given from which
+// the print is drawn (PrintDrawnFromRecord), else the captured pixels; then
+// turned and coloured as the options ask for (RenderPrintPicture). When a
+// record is given but is not used, note says why in a few words; it is left
+// empty otherwise.
 IndexedImage ComposePrintPicture(const IndexedImage& capture, const DrawingRecord* drawing, const PrintOptions& options,
                                  std::string& note);

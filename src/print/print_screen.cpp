@@ -11,6 +11,7 @@
 #include "os/safe_file.h"
 #include "platform/graph.h"
 #include "print/print.h"
+#include "print/print_job.h"
 #include "print/print_output.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -91,7 +92,8 @@ ScreenCapture CaptureScreen() {
   const int height = GetMaxY();
   capture.pixels.width = width;
   capture.pixels.height = height;
-  const bool keep_pixels = !DrawingFitsCapture(capture.drawing, width, height);
+  std::string why;
+  const bool keep_pixels = !PrintDrawnFromRecord(capture.drawing, width, height, why);
   if (keep_pixels) {
     capture.pixels.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   }
