@@ -381,3 +381,39 @@ TEST_F(PrintScreenTest, RunPrintRunsThePrintUtilityAsTheWindowDoes) {
   EXPECT_EQ(word(16), 479 * 4);
   EXPECT_EQ(word(20), 639 * 4);
 }
+
+// The print job is named after the calculator it prints, as its menu entry
+// gives it, and the spooler gets the vector PDF drawn from the screen's
+// record.
+TEST_F(PrintScreenTest, ThePrintJobIsNamedAfterTheCalculatorAndIsAVectorPdf) {
+  ASSERT_TRUE(WritePrintBatch("EPLQ"));
+  const std::string bin = MakeTempDir();
+  std::ofstream(bin + "/lp") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << dir_ << "/lp-args.txt'\n";
+  ASSERT_EQ(chmod((bin + "/lp").c_str(), 0755), 0);
+  std::vector<std::string> env = EnvironmentWithout({"PATH", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"});
+  env.push_back("PATH=" + bin + ":/usr/bin:/bin");
+  const struct {
+    const char* keys;
+    const char* title;
+  } cases[] = {
+      {"t110000{enter}1{enter}{enter}p", "KIRVO \u2013 LM 555 astable"},
+      {"saa12{enter}.001{enter}100{enter}100{enter}300{enter}p", "KIRVO \u2013 Common emitter"},
+  };
+  for (const auto& c : cases) {
+    const BoundedRun run = RunBounded({KIRVO_EXE, "--keys", c.keys, "--run-print"}, 60000, &env);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::ifstream args_file("lp-args.txt");
+    std::vector<std::string> args;
+    for (std::string line; std::getline(args_file, line);) {
+      args.push_back(line);
+    }
+    ASSERT_GE(args.size(), 3u) << c.title;
+    EXPECT_EQ(args[0], "-t");
+    EXPECT_EQ(args[1], c.title);
+    EXPECT_TRUE(args.back().ends_with(".pdf")) << args.back();
+    std::ifstream pdf(args.back(), std::ios::binary);
+    std::string head(5, '\0');
+    pdf.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+  }
+}

@@ -196,7 +196,7 @@ void DrawCommonBaseStage(int& x, int& y, char amp_variant) {
 }
 
 void CommonBaseScreen(char amp_variant) {
-  RunStageScreen({DrawCommonBaseStage, 0.05, 0.55, 2}, amp_variant, [amp_variant] {
+  RunStageScreen({DrawCommonBaseStage, 0.05, 0.55, 2, "Common base"}, amp_variant, [amp_variant] {
     CommonBaseAnswers answers;
     answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
     answers.ic_a = AskValue("Collector current (Ic) in Amps =", 0.03);

@@ -88,7 +88,7 @@ void DrawCommonCollectorStage(int& x, int& y, char /*amp_variant*/) {
 }
 
 void CommonCollectorScreen(char amp_variant) {
-  RunStageScreen({DrawCommonCollectorStage, 0.3, 0.55, 1}, amp_variant, [] {
+  RunStageScreen({DrawCommonCollectorStage, 0.3, 0.55, 1, "Common collector"}, amp_variant, [] {
     CommonCollectorAnswers answers;
     answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
     answers.ve_v = AskValue("Emitter volts (VE) in volts =", 0.03);

@@ -148,7 +148,7 @@ void DrawCommonEmitterStage(int& x, int& y, char amp_variant) {
 }
 
 void CommonEmitterScreen(char amp_variant) {
-  RunStageScreen({DrawCommonEmitterStage, 0.3, 0.55, 1}, amp_variant, [amp_variant] {
+  RunStageScreen({DrawCommonEmitterStage, 0.3, 0.55, 1, "Common emitter"}, amp_variant, [amp_variant] {
     CommonEmitterAnswers answers;
     answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
     answers.ic_a = AskValue("Collector current (Ic) in Amps =", 0.03);

@@ -18,6 +18,7 @@ constexpr TransformerCoupledStage kPowerStage = {
     .cb_label = "CB (MFD = ",
     .input_volts_decimals = 6,
     .input_power_in_microwatts = false,
+    .name = "Class A power stage",
 };
 
 }  // namespace

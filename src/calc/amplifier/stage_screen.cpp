@@ -6,6 +6,7 @@
 #include "ui/text_input.h"
 
 void RunStageScreen(const StageScreenLayout& layout, char amp_variant, const std::function<void()>& ask_and_show) {
+  SetPrintedScreenName(layout.name);
   for (;;) {
     ClearDevice();
     DrawFrameTwoLeftOneRight();

@@ -14,10 +14,12 @@ struct StageScreenLayout {
   double stage_x_fraction;
   double stage_y_fraction;
   int blank_lines;
+  // The stage's name for the print's title, as the chooser calls it.
+  const char* name;
 };
 
 // Runs passes until the user leaves the end-of-screen prompt with Q (or P,
-// after printing). Each pass clears the screen, draws the two-left-one-right
+// after printing); a print is titled with the layout's name. Each pass clears the screen, draws the two-left-one-right
 // frame and the circuit (with amp_variant) in AccentColor at the layout's pen,
 // writes "ANSWER ALL QUESTIONS" in White at (ScaleX(0.12), ScaleY(0.02)) and
 // the layout's empty lines in AccentColor below it; then ask_and_show asks

@@ -107,7 +107,7 @@ TransformerCoupledResults DesignTransformerCoupled(const TransformerCoupledStage
 
 void TransformerCoupledScreen(const TransformerCoupledStage& stage,
                               void (*draw_stage)(int& x, int& y, char amp_variant), char amp_variant) {
-  RunStageScreen({draw_stage, 0.3, 0.6, 1}, amp_variant, [&stage] {
+  RunStageScreen({draw_stage, 0.3, 0.6, 1, stage.name}, amp_variant, [&stage] {
     TransformerCoupledAnswers answers;
     answers.vcc_v = AskValue("Supply volts (VCC) in volts =", 0.03);
     answers.fmin_hz = AskValue("Frequency (Min) in Hertz =", 0.03);

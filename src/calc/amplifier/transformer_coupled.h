@@ -71,6 +71,8 @@ struct TransformerCoupledStage {
   const char* cb_label;
   int input_volts_decimals;
   bool input_power_in_microwatts;
+  // The stage's name for the print's title.
+  const char* name;
 };
 
 // Designs the stage from the answers.

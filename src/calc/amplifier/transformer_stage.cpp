@@ -18,6 +18,7 @@ constexpr TransformerCoupledStage kTransformerStage = {
     .cb_label = "CB & CE (MFD = ",
     .input_volts_decimals = 3,
     .input_power_in_microwatts = true,
+    .name = "Transformer-coupled",
 };
 
 }  // namespace

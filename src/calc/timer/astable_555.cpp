@@ -4,6 +4,7 @@
 #include "calc/timer/timer_screen.h"
 #include "calc/units.h"
 #include "platform/graph.h"
+#include "print/print.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -55,6 +56,7 @@ void DrawAstable555(int& x, int& y) {
 }
 
 void Astable555Screen() {
+  SetPrintedScreenName("LM 555 astable");
   char key = ' ';
   do {
     ClearDevice();

@@ -4,6 +4,7 @@
 #include "calc/timer/timer_screen.h"
 #include "calc/units.h"
 #include "platform/graph.h"
+#include "print/print.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
 #include "ui/text_input.h"
@@ -52,6 +53,7 @@ void DrawMonostable555(int& x, int& y) {
 }
 
 void Monostable555Screen() {
+  SetPrintedScreenName("LM 555 monostable");
   char key = ' ';
   do {
     ClearDevice();

@@ -7,6 +7,7 @@
 #include "calc/units.h"
 #include "os/runtime.h"
 #include "platform/graph.h"
+#include "print/print.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
@@ -147,6 +148,7 @@ void DrawPutCircuit(int& x, int& y) {
 }
 
 void PutScreen() {
+  SetPrintedScreenName("PUT oscillator");
   char key = ' ';
   do {
     SetColor(AccentColor());

@@ -5,6 +5,7 @@
 #include "calc/timer/timer_screen.h"
 #include "calc/units.h"
 #include "platform/graph.h"
+#include "print/print.h"
 #include "schematic/symbols.h"
 #include "ui/calculator_screen.h"
 #include "ui/screen_geometry.h"
@@ -225,6 +226,7 @@ void DrawUjtCircuit(int& x, int& y) {
 }
 
 void UjtScreen() {
+  SetPrintedScreenName(UjtMode == 0 ? "UJT relaxation oscillator" : "UJT timer");
   char key = ' ';
   do {
     double T = 0.0;
