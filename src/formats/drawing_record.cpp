@@ -408,11 +408,7 @@ class Painter {
     const double cy = AtY(op.y1);
     const double rx = op.x2 * scale_x_;
     const double ry = op.y2 * scale_y_;
-    auto point = [&](double deg, double& x, double& y) {
-      const double rad = deg * std::numbers::pi / 180.0;
-      x = cx + rx * std::cos(rad);
-      y = cy - ry * std::sin(rad);
-    };
+    auto point = [&](double deg, double& x, double& y) { EllipsePoint(cx, cy, rx, ry, deg, x, y); };
     double px = 0;
     double py = 0;
     point(op.a0_deg, px, py);
@@ -606,6 +602,12 @@ bool ParseDrawing(std::string_view text, DrawingRecord& record, std::string& err
   }
   record = std::move(read);
   return true;
+}
+
+void EllipsePoint(double cx, double cy, double rx, double ry, double deg, double& x, double& y) {
+  const double rad = deg * std::numbers::pi / 180.0;
+  x = cx + rx * std::cos(rad);
+  y = cy - ry * std::sin(rad);
 }
 
 int PaperScale(int width, int height) {

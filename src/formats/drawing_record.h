@@ -136,6 +136,11 @@ void ExpandText(const DrawingRecord& record, const DrawOp& text_op, const std::f
 std::string SerializeDrawing(const DrawingRecord& record);
 bool ParseDrawing(std::string_view text, DrawingRecord& record, std::string& error);
 
+// The point at deg degrees on the ellipse around (cx, cy) with radii rx and
+// ry, counter-clockwise from 3 o'clock as the record's arcs run (y
+// downward on the screen, so upward angles subtract from y).
+void EllipsePoint(double cx, double cy, double rx, double ry, double deg, double& x, double& y);
+
 // The scale at which a picture of width pixels is drawn for paper: the
 // smallest whole factor that makes it at least 2400 pixels across, kept to
 // at most 40 million pixels for a picture of height rows (and at least 1).

@@ -64,11 +64,7 @@ class SvgCanvas : public VectorCanvas {
               Number(ry) + "\"" + stroke + "/>\n";
       return;
     }
-    auto point = [&](double deg, double& x, double& y) {
-      const double rad = deg * std::numbers::pi / 180.0;
-      x = cx + rx * std::cos(rad);
-      y = cy - ry * std::sin(rad);
-    };
+    auto point = [&](double deg, double& x, double& y) { EllipsePoint(cx, cy, rx, ry, deg, x, y); };
     double x0 = 0;
     double y0 = 0;
     double x1 = 0;

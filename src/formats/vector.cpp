@@ -37,9 +37,9 @@ void DrawRecordAsVectors(const DrawingRecord& record, const VectorStyle& style, 
           canvas.Arc(At(op.x1), At(op.y1), op.x2, op.y2, op.a0_deg, op.sweep_deg, line_width, colour);
         } else {
           // An arc of no sweep is a dot where it starts.
-          const double rad = op.a0_deg * std::numbers::pi / 180.0;
-          const double x = At(op.x1) + op.x2 * std::cos(rad);
-          const double y = At(op.y1) - op.y2 * std::sin(rad);
+          double x = 0;
+          double y = 0;
+          EllipsePoint(At(op.x1), At(op.y1), op.x2, op.y2, op.a0_deg, x, y);
           canvas.Line(x, y, x, y, line_width, colour);
         }
         break;

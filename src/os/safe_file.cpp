@@ -187,10 +187,11 @@ ReplacementFile::~ReplacementFile() {
 
 bool ReplacementFile::Begin(const std::string& path, std::string& error) {
   Discard();
-  if (!ReplaceableName(path, error)) {
-    return false;
-  }
-  const int fd = MakeTempIn(FolderOf(path), temp_path_);
+  return ReplaceableName(path, error) && OpenTemp(FolderOf(path), path, error);
+}
+
+bool ReplacementFile::OpenTemp(const std::string& dir, const std::string& path, std::string& error) {
+  const int fd = MakeTempIn(dir, temp_path_);
   if (fd < 0) {
     error = ErrnoReason(path);
     return false;
@@ -260,26 +261,7 @@ bool ReplacementFile::Commit(std::string& error, bool durable) {
 
 bool ReplacementFile::BeginNew(const std::string& dir, std::string& error) {
   Discard();
-  const int fd = MakeTempIn(dir, temp_path_);
-  if (fd < 0) {
-    error = ErrnoReason(dir.empty() ? "." : dir);
-    return false;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  static_cast<void>(fchmod(fd, 0666 & ~mask));
-  stream_ = fdopen(fd, "wb");
-  if (stream_ == nullptr) {
-    error = ErrnoReason(temp_path_);
-    close(fd);
-    unlink(temp_path_.c_str());
-    temp_path_.clear();
-    return false;
-  }
-  path_ = dir;
-  failed_ = false;
-  error.clear();
-  return true;
+  return OpenTemp(dir, dir.empty() ? "." : dir, error);
 }
 
 bool ReplacementFile::CommitNew(const std::function<std::string(int attempt)>& name_for, std::string& name,

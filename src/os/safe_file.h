@@ -111,6 +111,10 @@ class ReplacementFile {
   void Discard();
 
  private:
+  // Makes the temporary file in dir and opens its stream; path names it in
+  // messages.
+  bool OpenTemp(const std::string& dir, const std::string& path, std::string& error);
+
   // Flushes and closes the stream; false with errno set on failure.
   bool Close(bool durable);
 
