@@ -11,8 +11,56 @@
 #include <string_view>
 
 #include "os/safe_file.h"
+#include "os/shared_library.h"
 
 namespace {
+
+// cairo is loaded by the first PDF instead of being linked into the program:
+// the runs that write none (nearly all) then never map it nor the graphics
+// and font libraries it pulls in, nearly 2 MB of a scripted run's memory.
+// These are the cairo functions the writer calls (cairo_ and the
+// name), found by name in the loaded library.
+#define KIRVO_CAIRO_FUNCTIONS(X) \
+  X(arc) X(arc_negative) X(clip) X(create) X(destroy) X(fill) X(get_source) X(image_surface_create) \
+  X(image_surface_get_data) X(image_surface_get_stride) X(line_to) X(move_to) X(new_path) X(paint) \
+  X(pattern_set_filter) X(pdf_surface_create_for_stream) X(pdf_surface_set_metadata) X(rectangle) X(reset_clip) \
+  X(restore) X(rotate) X(save) X(scale) X(set_line_cap) X(set_line_width) X(set_source_rgb) X(set_source_surface) \
+  X(show_page) X(status_to_string) X(stroke) X(surface_destroy) X(surface_finish) X(surface_flush) \
+  X(surface_mark_dirty) X(surface_status) X(translate)
+
+struct CairoFunctions {
+#define KIRVO_CAIRO_FUNCTION(name) decltype(&::cairo_##name) name = nullptr;
+  KIRVO_CAIRO_FUNCTIONS(KIRVO_CAIRO_FUNCTION)
+#undef KIRVO_CAIRO_FUNCTION
+};
+CairoFunctions cairo;
+bool g_cairo_loaded = false;
+
+// The shared library of cairo by its versioned name.
+constexpr const char* kCairoLibrary = "libcairo.so.2";
+
+// Loads cairo and finds its functions, once; the library stays loaded for
+// the rest of the run. False with the reason when it cannot be loaded.
+bool LoadCairo(std::string& why) {
+  if (g_cairo_loaded) {
+    return true;
+  }
+  void* library = LoadSharedLibrary(kCairoLibrary, "cairo", why);
+  if (library == nullptr) {
+    return false;
+  }
+  bool found = true;
+#define KIRVO_CAIRO_FUNCTION(name) found = found && FindFunction(library, "cairo_" #name, cairo.name);
+  KIRVO_CAIRO_FUNCTIONS(KIRVO_CAIRO_FUNCTION)
+#undef KIRVO_CAIRO_FUNCTION
+  if (!found) {
+    why = std::string("cannot load cairo: ") + kCairoLibrary + " lacks a function the PDF writer needs";
+    dlclose(library);
+    return false;
+  }
+  g_cairo_loaded = true;
+  return true;
+}
 
 // cairo's bytes, gathered whole before they are written.
 cairo_status_t GatherBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -35,7 +83,7 @@ void BlankPageGroups(std::string& pdf) {
 }
 
 void SetColour(cairo_t* cr, PaletteEntry colour) {
-  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+  cairo.set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
 }
 
 class CairoCanvas : public VectorCanvas {
@@ -43,55 +91,55 @@ class CairoCanvas : public VectorCanvas {
   explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
 
   void SetClip(double x, double y, double width, double height) override {
-    cairo_reset_clip(cr_);
-    cairo_rectangle(cr_, x, y, width, height);
-    cairo_clip(cr_);
+    cairo.reset_clip(cr_);
+    cairo.rectangle(cr_, x, y, width, height);
+    cairo.clip(cr_);
   }
 
   void Line(double x1, double y1, double x2, double y2, double width, PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo_set_line_width(cr_, width);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-    cairo_move_to(cr_, x1, y1);
-    cairo_line_to(cr_, x2, y2);
-    cairo_stroke(cr_);
+    cairo.set_line_width(cr_, width);
+    cairo.set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+    cairo.move_to(cr_, x1, y1);
+    cairo.line_to(cr_, x2, y2);
+    cairo.stroke(cr_);
   }
 
   void Arc(double cx, double cy, double rx, double ry, double start_deg, double sweep_deg, double width,
            PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo_set_line_width(cr_, width);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-    cairo_new_path(cr_);
+    cairo.set_line_width(cr_, width);
+    cairo.set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    cairo.new_path(cr_);
     if (rx <= 0 || ry <= 0) {
       // A flat ellipse is a line through its centre.
-      cairo_move_to(cr_, cx - rx, cy - ry);
-      cairo_line_to(cr_, cx + rx, cy + ry);
+      cairo.move_to(cr_, cx - rx, cy - ry);
+      cairo.line_to(cr_, cx + rx, cy + ry);
     } else {
       // Counter-clockwise on the screen, whose y runs downward: cairo's
       // negative direction.
       const double start = -start_deg * std::numbers::pi / 180.0;
       const double end = -(start_deg + sweep_deg) * std::numbers::pi / 180.0;
-      cairo_save(cr_);
-      cairo_translate(cr_, cx, cy);
-      cairo_scale(cr_, rx, ry);
-      cairo_arc_negative(cr_, 0, 0, 1, start, end);
-      cairo_restore(cr_);
+      cairo.save(cr_);
+      cairo.translate(cr_, cx, cy);
+      cairo.scale(cr_, rx, ry);
+      cairo.arc_negative(cr_, 0, 0, 1, start, end);
+      cairo.restore(cr_);
     }
-    cairo_stroke(cr_);
+    cairo.stroke(cr_);
   }
 
   void Disc(double cx, double cy, double radius, PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo_new_path(cr_);
-    cairo_arc(cr_, cx, cy, radius, 0, 2 * std::numbers::pi);
-    cairo_fill(cr_);
+    cairo.new_path(cr_);
+    cairo.arc(cr_, cx, cy, radius, 0, 2 * std::numbers::pi);
+    cairo.fill(cr_);
   }
 
   void Rect(double x, double y, double width, double height, PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo_rectangle(cr_, x, y, width, height);
-    cairo_fill(cr_);
+    cairo.rectangle(cr_, x, y, width, height);
+    cairo.fill(cr_);
   }
 
  private:
@@ -103,28 +151,32 @@ class CairoCanvas : public VectorCanvas {
 // is discarded when the PDF cannot be made; the caller commits it.
 bool MakePdf(ReplacementFile& file, const std::string& path, double width, double height, const PdfPage& page,
              const std::function<void(cairo_t*)>& draw, std::string& error) {
+  if (!LoadCairo(error)) {
+    file.Discard();
+    return false;
+  }
   std::string pdf;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(GatherBytes, &pdf, page.width_pt, page.height_pt);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "KIRVO");
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "KIRVO");
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surface = cairo.pdf_surface_create_for_stream(GatherBytes, &pdf, page.width_pt, page.height_pt);
+  cairo.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "KIRVO");
+  cairo.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "KIRVO");
+  cairo_t* cr = cairo.create(surface);
   if (page.turned) {
     // A quarter turn clockwise: the picture's left column becomes the top.
-    cairo_scale(cr, page.width_pt / height, page.height_pt / width);
-    cairo_translate(cr, height, 0);
-    cairo_rotate(cr, std::numbers::pi / 2);
+    cairo.scale(cr, page.width_pt / height, page.height_pt / width);
+    cairo.translate(cr, height, 0);
+    cairo.rotate(cr, std::numbers::pi / 2);
   } else {
-    cairo_scale(cr, page.width_pt / width, page.height_pt / height);
+    cairo.scale(cr, page.width_pt / width, page.height_pt / height);
   }
   draw(cr);
-  cairo_show_page(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  cairo.show_page(cr);
+  cairo.destroy(cr);
+  cairo.surface_finish(surface);
+  const cairo_status_t status = cairo.surface_status(surface);
+  cairo.surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     file.Discard();
-    error = path + ": " + cairo_status_to_string(status);
+    error = path + ": " + cairo.status_to_string(status);
     return false;
   }
   BlankPageGroups(pdf);
@@ -172,10 +224,10 @@ bool WritePicturePdf(const std::string& path, const IndexedImage& picture, const
   return WritePdf(
       path, picture.width, picture.height, page,
       [&picture](cairo_t* cr) {
-        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
-        const int stride = cairo_image_surface_get_stride(image);
-        unsigned char* data = cairo_image_surface_get_data(image);
-        cairo_surface_flush(image);
+        cairo_surface_t* image = cairo.image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
+        const int stride = cairo.image_surface_get_stride(image);
+        unsigned char* data = cairo.image_surface_get_data(image);
+        cairo.surface_flush(image);
         for (int y = 0; y < picture.height; ++y) {
           auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
           for (int x = 0; x < picture.width; ++x) {
@@ -186,11 +238,11 @@ bool WritePicturePdf(const std::string& path, const IndexedImage& picture, const
             row[x] = (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
           }
         }
-        cairo_surface_mark_dirty(image);
-        cairo_set_source_surface(cr, image, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-        cairo_surface_destroy(image);
+        cairo.surface_mark_dirty(image);
+        cairo.set_source_surface(cr, image, 0, 0);
+        cairo.pattern_set_filter(cairo.get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo.paint(cr);
+        cairo.surface_destroy(image);
       },
       error);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "os/shared_library.h"
 #include "platform/backend.h"
 #include "platform/picture_shape.h"
 #include "platform/screen_files.h"
@@ -26,49 +27,21 @@ namespace {
 // program: a scripted run then never maps it nor the fifty-odd libraries it
 // pulls in (sound servers, codecs, X and Wayland), which would more than
 // double its memory and its start-up time. These are the SDL functions the
-// backend calls, found by name in the loaded library.
+// backend calls (SDL_ and the name), found by name in the loaded library.
+#define KIRVO_SDL_FUNCTIONS(X) \
+  X(CloseAudioDevice) X(CreateRGBSurfaceWithFormatFrom) X(CreateRenderer) X(CreateTexture) X(CreateWindow) \
+  X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(EventState) X(FreeSurface) X(GetCurrentVideoDriver) \
+  X(GetDisplayBounds) X(GetDisplayUsableBounds) X(GetError) X(GetTicks64) X(GetWindowFlags) X(Init) \
+  X(InitSubSystem) X(OpenAudioDevice) X(PauseAudioDevice) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) \
+  X(RenderPresent) X(RenderSetIntegerScale) X(RenderSetLogicalSize) X(SetClipboardText) X(SetHint) \
+  X(SetRenderDrawColor) X(SetWindowBordered) X(SetWindowFullscreen) X(SetWindowIcon) X(SetWindowMinimumSize) \
+  X(SetWindowPosition) X(SetWindowSize) X(StartTextInput) X(UpdateTexture) X(WaitEvent) X(WaitEventTimeout) \
+  X(WasInit)
+
 struct SdlFunctions {
-  decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-  decltype(&::SDL_CreateRGBSurfaceWithFormatFrom) CreateRGBSurfaceWithFormatFrom = nullptr;
-  decltype(&::SDL_CreateRenderer) CreateRenderer = nullptr;
-  decltype(&::SDL_CreateTexture) CreateTexture = nullptr;
-  decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
-  decltype(&::SDL_DestroyRenderer) DestroyRenderer = nullptr;
-  decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
-  decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
-  decltype(&::SDL_EventState) EventState = nullptr;
-  decltype(&::SDL_FreeSurface) FreeSurface = nullptr;
-  decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
-  decltype(&::SDL_GetDisplayBounds) GetDisplayBounds = nullptr;
-  decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
-  decltype(&::SDL_GetError) GetError = nullptr;
-  decltype(&::SDL_GetTicks64) GetTicks64 = nullptr;
-  decltype(&::SDL_GetWindowFlags) GetWindowFlags = nullptr;
-  decltype(&::SDL_Init) Init = nullptr;
-  decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
-  decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-  decltype(&::SDL_Quit) Quit = nullptr;
-  decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
-  decltype(&::SDL_RenderClear) RenderClear = nullptr;
-  decltype(&::SDL_RenderCopy) RenderCopy = nullptr;
-  decltype(&::SDL_RenderPresent) RenderPresent = nullptr;
-  decltype(&::SDL_RenderSetIntegerScale) RenderSetIntegerScale = nullptr;
-  decltype(&::SDL_RenderSetLogicalSize) RenderSetLogicalSize = nullptr;
-  decltype(&::SDL_SetClipboardText) SetClipboardText = nullptr;
-  decltype(&::SDL_SetHint) SetHint = nullptr;
-  decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
-  decltype(&::SDL_SetWindowBordered) SetWindowBordered = nullptr;
-  decltype(&::SDL_SetWindowFullscreen) SetWindowFullscreen = nullptr;
-  decltype(&::SDL_SetWindowIcon) SetWindowIcon = nullptr;
-  decltype(&::SDL_SetWindowMinimumSize) SetWindowMinimumSize = nullptr;
-  decltype(&::SDL_SetWindowPosition) SetWindowPosition = nullptr;
-  decltype(&::SDL_SetWindowSize) SetWindowSize = nullptr;
-  decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
-  decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
-  decltype(&::SDL_WaitEvent) WaitEvent = nullptr;
-  decltype(&::SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
-  decltype(&::SDL_WasInit) WasInit = nullptr;
+#define KIRVO_SDL_FUNCTION(name) decltype(&::SDL_##name) name = nullptr;
+  KIRVO_SDL_FUNCTIONS(KIRVO_SDL_FUNCTION)
+#undef KIRVO_SDL_FUNCTION
 };
 SdlFunctions sdl;
 void* g_sdl_library = nullptr;
@@ -76,55 +49,20 @@ void* g_sdl_library = nullptr;
 // The shared library of SDL2 by its versioned name.
 constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Loads SDL2 and finds its functions, once; the library stays loaded for the
 // rest of the run. False with the reason when it cannot be loaded.
 bool LoadSdl(std::string& why) {
   if (g_sdl_library != nullptr) {
     return true;
   }
-  void* library = dlopen(kSdlLibrary, RTLD_LAZY | RTLD_LOCAL);
+  void* library = LoadSharedLibrary(kSdlLibrary, "SDL2", why);
   if (library == nullptr) {
-    const char* error = dlerror();
-    why = std::string("cannot load SDL2: ") + (error != nullptr ? error : kSdlLibrary);
     return false;
   }
-  const bool found =
-      Find(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
-      Find(library, "SDL_CreateRenderer", sdl.CreateRenderer) &&
-      Find(library, "SDL_CreateTexture", sdl.CreateTexture) && Find(library, "SDL_CreateWindow", sdl.CreateWindow) &&
-      Find(library, "SDL_DestroyRenderer", sdl.DestroyRenderer) &&
-      Find(library, "SDL_DestroyTexture", sdl.DestroyTexture) &&
-      Find(library, "SDL_DestroyWindow", sdl.DestroyWindow) && Find(library, "SDL_EventState", sdl.EventState) &&
-      Find(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver) &&
-      Find(library, "SDL_GetDisplayUsableBounds", sdl.GetDisplayUsableBounds) &&
-      Find(library, "SDL_GetDisplayBounds", sdl.GetDisplayBounds) && Find(library, "SDL_GetError", sdl.GetError) &&
-      Find(library, "SDL_GetTicks64", sdl.GetTicks64) && Find(library, "SDL_GetWindowFlags", sdl.GetWindowFlags) &&
-      Find(library, "SDL_Init", sdl.Init) && Find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
-      Find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
-      Find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) && Find(library, "SDL_Quit", sdl.Quit) &&
-      Find(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
-      Find(library, "SDL_SetClipboardText", sdl.SetClipboardText) &&
-      Find(library, "SDL_SetWindowMinimumSize", sdl.SetWindowMinimumSize) &&
-      Find(library, "SDL_SetWindowIcon", sdl.SetWindowIcon) && Find(library, "SDL_FreeSurface", sdl.FreeSurface) &&
-      Find(library, "SDL_SetWindowBordered", sdl.SetWindowBordered) &&
-      Find(library, "SDL_SetWindowFullscreen", sdl.SetWindowFullscreen) &&
-      Find(library, "SDL_SetWindowPosition", sdl.SetWindowPosition) &&
-      Find(library, "SDL_SetWindowSize", sdl.SetWindowSize) &&
-      Find(library, "SDL_CreateRGBSurfaceWithFormatFrom", sdl.CreateRGBSurfaceWithFormatFrom) &&
-      Find(library, "SDL_RenderClear", sdl.RenderClear) && Find(library, "SDL_RenderCopy", sdl.RenderCopy) &&
-      Find(library, "SDL_RenderPresent", sdl.RenderPresent) &&
-      Find(library, "SDL_RenderSetIntegerScale", sdl.RenderSetIntegerScale) &&
-      Find(library, "SDL_RenderSetLogicalSize", sdl.RenderSetLogicalSize) &&
-      Find(library, "SDL_SetHint", sdl.SetHint) && Find(library, "SDL_SetRenderDrawColor", sdl.SetRenderDrawColor) &&
-      Find(library, "SDL_StartTextInput", sdl.StartTextInput) &&
-      Find(library, "SDL_UpdateTexture", sdl.UpdateTexture) && Find(library, "SDL_WaitEvent", sdl.WaitEvent) &&
-      Find(library, "SDL_WaitEventTimeout", sdl.WaitEventTimeout) && Find(library, "SDL_WasInit", sdl.WasInit);
+  bool found = true;
+#define KIRVO_SDL_FUNCTION(name) found = found && FindFunction(library, "SDL_" #name, sdl.name);
+  KIRVO_SDL_FUNCTIONS(KIRVO_SDL_FUNCTION)
+#undef KIRVO_SDL_FUNCTION
   if (!found) {
     why = std::string("cannot load SDL2: ") + kSdlLibrary + " lacks a function the window needs";
     dlclose(library);
@@ -143,14 +81,14 @@ void SilentAlsaError(const char* /*file*/, int /*line*/, const char* /*function*
                      ...) {}
 
 void SilenceAlsa() {
-  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  std::string why;
+  void* alsa = LoadSharedLibrary("libasound.so.2", "ALSA", why);
   if (alsa == nullptr) {
     return;
   }
   using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetErrorHandler = int (*)(ErrorHandler);
-  auto set_handler = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (set_handler != nullptr) {
+  int (*set_handler)(ErrorHandler) = nullptr;
+  if (FindFunction(alsa, "snd_lib_error_set_handler", set_handler)) {
     set_handler(SilentAlsaError);
   }
 }
