@@ -18,8 +18,9 @@ namespace {
 // cairo is loaded by the first PDF instead of being linked into the program:
 // the runs that write none (nearly all) then never map it nor the graphics
 // and font libraries it pulls in, nearly 2 MB of a scripted run's memory.
-// These are the cairo functions the writer calls (cairo_ and the
-// name), found by name in the loaded library.
+// These are the cairo functions the writer calls (cairo_ and the name),
+// found by name in the loaded library.
+// clang-format off
 #define KIRVO_CAIRO_FUNCTIONS(X) \
   X(arc) X(arc_negative) X(clip) X(create) X(destroy) X(fill) X(get_source) X(image_surface_create) \
   X(image_surface_get_data) X(image_surface_get_stride) X(line_to) X(move_to) X(new_path) X(paint) \
@@ -27,6 +28,7 @@ namespace {
   X(restore) X(rotate) X(save) X(scale) X(set_line_cap) X(set_line_width) X(set_source_rgb) X(set_source_surface) \
   X(show_page) X(status_to_string) X(stroke) X(surface_destroy) X(surface_finish) X(surface_flush) \
   X(surface_mark_dirty) X(surface_status) X(translate)
+// clang-format on
 
 struct CairoFunctions {
 #define KIRVO_CAIRO_FUNCTION(name) decltype(&::cairo_##name) name = nullptr;
@@ -34,32 +36,24 @@ struct CairoFunctions {
 #undef KIRVO_CAIRO_FUNCTION
 };
 CairoFunctions cairo;
-bool g_cairo_loaded = false;
-
-// The shared library of cairo by its versioned name.
-constexpr const char* kCairoLibrary = "libcairo.so.2";
+void* g_cairo_library = nullptr;
 
 // Loads cairo and finds its functions, once; the library stays loaded for
 // the rest of the run. False with the reason when it cannot be loaded.
 bool LoadCairo(std::string& why) {
-  if (g_cairo_loaded) {
-    return true;
-  }
-  void* library = LoadSharedLibrary(kCairoLibrary, "cairo", why);
-  if (library == nullptr) {
-    return false;
-  }
-  bool found = true;
+  if (g_cairo_library == nullptr) {
+    g_cairo_library = LoadSharedLibrary(
+        "libcairo.so.2", "cairo",
+        [](void* library) {
+          bool found = true;
 #define KIRVO_CAIRO_FUNCTION(name) found = found && FindFunction(library, "cairo_" #name, cairo.name);
-  KIRVO_CAIRO_FUNCTIONS(KIRVO_CAIRO_FUNCTION)
+          KIRVO_CAIRO_FUNCTIONS(KIRVO_CAIRO_FUNCTION)
 #undef KIRVO_CAIRO_FUNCTION
-  if (!found) {
-    why = std::string("cannot load cairo: ") + kCairoLibrary + " lacks a function the PDF writer needs";
-    dlclose(library);
-    return false;
+          return found;
+        },
+        why);
   }
-  g_cairo_loaded = true;
-  return true;
+  return g_cairo_library != nullptr;
 }
 
 // cairo's bytes, gathered whole before they are written.

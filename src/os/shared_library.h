@@ -5,13 +5,16 @@
 
 #include <dlfcn.h>
 
+#include <functional>
 #include <string>
 
 // Loads the library of that versioned file name ("libSDL2-2.0.so.0") for the
-// rest of the run; loading it again gives the same handle. Null, with
-// "cannot load <what>: <the loader's reason>" in why, when it cannot be
-// loaded.
-void* LoadSharedLibrary(const char* file_name, const char* what, std::string& why);
+// rest of the run and calls find_all with it, which finds the functions the
+// caller needs (FindFunction) and tells whether all are there. Null, with
+// "cannot load <what>: <reason>" in why, when the library cannot be loaded
+// or lacks one of them (it is then closed again).
+void* LoadSharedLibrary(const char* file_name, const char* what, const std::function<bool(void* library)>& find_all,
+                        std::string& why);
 
 // Points function at the loaded library's function of that name; false when
 // the library has none.

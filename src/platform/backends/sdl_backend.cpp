@@ -5,7 +5,6 @@
 // the SDL keyboard and text-input events, the tone from an SDL audio stream.
 // SDL types stay in this file.
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +27,7 @@ namespace {
 // pulls in (sound servers, codecs, X and Wayland), which would more than
 // double its memory and its start-up time. These are the SDL functions the
 // backend calls (SDL_ and the name), found by name in the loaded library.
+// clang-format off
 #define KIRVO_SDL_FUNCTIONS(X) \
   X(CloseAudioDevice) X(CreateRGBSurfaceWithFormatFrom) X(CreateRenderer) X(CreateTexture) X(CreateWindow) \
   X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(EventState) X(FreeSurface) X(GetCurrentVideoDriver) \
@@ -37,6 +37,7 @@ namespace {
   X(SetRenderDrawColor) X(SetWindowBordered) X(SetWindowFullscreen) X(SetWindowIcon) X(SetWindowMinimumSize) \
   X(SetWindowPosition) X(SetWindowSize) X(StartTextInput) X(UpdateTexture) X(WaitEvent) X(WaitEventTimeout) \
   X(WasInit)
+// clang-format on
 
 struct SdlFunctions {
 #define KIRVO_SDL_FUNCTION(name) decltype(&::SDL_##name) name = nullptr;
@@ -52,24 +53,19 @@ constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
 // Loads SDL2 and finds its functions, once; the library stays loaded for the
 // rest of the run. False with the reason when it cannot be loaded.
 bool LoadSdl(std::string& why) {
-  if (g_sdl_library != nullptr) {
-    return true;
-  }
-  void* library = LoadSharedLibrary(kSdlLibrary, "SDL2", why);
-  if (library == nullptr) {
-    return false;
-  }
-  bool found = true;
+  if (g_sdl_library == nullptr) {
+    g_sdl_library = LoadSharedLibrary(
+        kSdlLibrary, "SDL2",
+        [](void* library) {
+          bool found = true;
 #define KIRVO_SDL_FUNCTION(name) found = found && FindFunction(library, "SDL_" #name, sdl.name);
-  KIRVO_SDL_FUNCTIONS(KIRVO_SDL_FUNCTION)
+          KIRVO_SDL_FUNCTIONS(KIRVO_SDL_FUNCTION)
 #undef KIRVO_SDL_FUNCTION
-  if (!found) {
-    why = std::string("cannot load SDL2: ") + kSdlLibrary + " lacks a function the window needs";
-    dlclose(library);
-    return false;
+          return found;
+        },
+        why);
   }
-  g_sdl_library = library;
-  return true;
+  return g_sdl_library != nullptr;
 }
 
 // ALSA's library reports every device it cannot open on stderr, eight lines
@@ -81,14 +77,13 @@ void SilentAlsaError(const char* /*file*/, int /*line*/, const char* /*function*
                      ...) {}
 
 void SilenceAlsa() {
-  std::string why;
-  void* alsa = LoadSharedLibrary("libasound.so.2", "ALSA", why);
-  if (alsa == nullptr) {
-    return;
-  }
   using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
   int (*set_handler)(ErrorHandler) = nullptr;
-  if (FindFunction(alsa, "snd_lib_error_set_handler", set_handler)) {
+  std::string why;
+  if (LoadSharedLibrary(
+          "libasound.so.2", "ALSA",
+          [&set_handler](void* library) { return FindFunction(library, "snd_lib_error_set_handler", set_handler); },
+          why) != nullptr) {
     set_handler(SilentAlsaError);
   }
 }
