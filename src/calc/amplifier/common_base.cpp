@@ -1,9 +1,8 @@
 #include "calc/amplifier/common_base.h"
 
-#include <initializer_list>
-
 #include "calc/amplifier/amp_constants.h"
 #include "calc/amplifier/amp_results.h"
+#include "calc/amplifier/stage_drawing.h"
 #include "calc/amplifier/stage_screen.h"
 #include "platform/graph.h"
 #include "schematic/symbols.h"
@@ -93,105 +92,84 @@ CommonBaseLines CommonBaseResultLines(const CommonBaseDesign& d, char variant) {
 void DrawCommonBaseStage(int& x, int& y, char amp_variant) {
   const int x0 = x;
   const int y0 = y;
-  // Pixel positions measured from the entry pen; a sum of several fractions
-  // is a sum of separately rounded terms.
-  auto at_x = [x0](std::initializer_list<double> fs) {
-    int v = x0;
-    for (const double f : fs) {
-      v += ScaleX(f);
-    }
-    return v;
-  };
-  auto at_y = [y0](std::initializer_list<double> fs) {
-    int v = y0;
-    for (const double f : fs) {
-      v += ScaleY(f);
-    }
-    return v;
-  };
-  int px = 0;
-  int py = 0;
-  auto pen = [&px, &py](int new_x, int new_y) {
-    px = new_x;
-    py = new_y;
-  };
+  StagePen pen{x0, y0};
 
   // Cin, then a wire or Rin down to the emitter node, RE to ground.
-  pen(x0, y0);
-  DrawCapacitorHorizontal(px, py);
+  pen.Put(x0, y0);
+  DrawCapacitorHorizontal(pen.x, pen.y);
   if (amp_variant == 'E') {
-    MoveTo(at_x({0.055}), y0);
-    LineTo(at_x({0.055}), at_y({0.13}));
+    MoveTo(pen.AtX({0.055}), y0);
+    LineTo(pen.AtX({0.055}), pen.AtY({0.13}));
   } else {
-    pen(at_x({0.055}), y0);
-    DrawResistor(px, py);
-    OutTextXY(at_x({0.08}), at_y({0.04}), "Rin");
+    pen.Put(pen.AtX({0.055}), y0);
+    DrawResistor(pen.x, pen.y);
+    OutTextXY(pen.AtX({0.08}), pen.AtY({0.04}), "Rin");
   }
-  pen(at_x({0.055}), at_y({0.13}));
-  DrawResistor(px, py);
-  pen(at_x({0.055}), at_y({0.25}));
-  DrawGround(px, py);
-  pen(at_x({0.055}), at_y({0.125}));
-  DrawJunction(px, py);
-  LineTo(at_x({0.14}), at_y({0.125}));
+  pen.Put(pen.AtX({0.055}), pen.AtY({0.13}));
+  DrawResistor(pen.x, pen.y);
+  pen.Put(pen.AtX({0.055}), pen.AtY({0.25}));
+  DrawGround(pen.x, pen.y);
+  pen.Put(pen.AtX({0.055}), pen.AtY({0.125}));
+  DrawJunction(pen.x, pen.y);
+  LineTo(pen.AtX({0.14}), pen.AtY({0.125}));
 
   // The transistor turned upward, its base node, RB to ground.
-  pen(at_x({0.17}), at_y({0.185}));
-  DrawTransistorUp(px, py);
-  pen(at_x({0.17}), at_y({0.19}));
-  DrawJunction(px, py);
-  pen(at_x({0.17}), at_y({0.195}));
-  DrawResistor(px, py);
-  pen(at_x({0.17}), at_y({0.31}));
-  DrawGround(px, py);
+  pen.Put(pen.AtX({0.17}), pen.AtY({0.185}));
+  DrawTransistorUp(pen.x, pen.y);
+  pen.Put(pen.AtX({0.17}), pen.AtY({0.19}));
+  DrawJunction(pen.x, pen.y);
+  pen.Put(pen.AtX({0.17}), pen.AtY({0.195}));
+  DrawResistor(pen.x, pen.y);
+  pen.Put(pen.AtX({0.17}), pen.AtY({0.31}));
+  DrawGround(pen.x, pen.y);
 
   // Base node to CB, CB to ground.
-  MoveTo(at_x({0.17}), at_y({0.19}));
-  LineTo(at_x({0.11}), at_y({0.19}));
-  LineTo(at_x({0.11}), at_y({0.055, 0.19}));
-  pen(at_x({0.11}), at_y({0.055, 0.19}));
-  DrawCapacitor(px, py);
-  pen(at_x({0.11}), at_y({0.016, 0.05, 0.055, 0.19}));
-  DrawGround(px, py);
+  MoveTo(pen.AtX({0.17}), pen.AtY({0.19}));
+  LineTo(pen.AtX({0.11}), pen.AtY({0.19}));
+  LineTo(pen.AtX({0.11}), pen.AtY({0.055, 0.19}));
+  pen.Put(pen.AtX({0.11}), pen.AtY({0.055, 0.19}));
+  DrawCapacitor(pen.x, pen.y);
+  pen.Put(pen.AtX({0.11}), pen.AtY({0.016, 0.05, 0.055, 0.19}));
+  DrawGround(pen.x, pen.y);
 
   // Base node to RA, RA to the supply arrow.
-  MoveTo(at_x({0.17}), at_y({0.19}));
-  LineTo(at_x({0.225}), at_y({0.19}));
-  LineTo(at_x({0.225}), at_y({0.01, 0.19}));
-  pen(at_x({0.225}), at_y({0.01, 0.19}));
-  DrawResistor(px, py);
-  LineTo(at_x({0.03, 0.225}), at_y({0.01, 0.125, 0.19}));
-  pen(at_x({0.03, 0.225}), at_y({0.01, 0.125, 0.19}));
-  DrawArrowRight(px, py);
+  MoveTo(pen.AtX({0.17}), pen.AtY({0.19}));
+  LineTo(pen.AtX({0.225}), pen.AtY({0.19}));
+  LineTo(pen.AtX({0.225}), pen.AtY({0.01, 0.19}));
+  pen.Put(pen.AtX({0.225}), pen.AtY({0.01, 0.19}));
+  DrawResistor(pen.x, pen.y);
+  LineTo(pen.AtX({0.03, 0.225}), pen.AtY({0.01, 0.125, 0.19}));
+  pen.Put(pen.AtX({0.03, 0.225}), pen.AtY({0.01, 0.125, 0.19}));
+  DrawArrowRight(pen.x, pen.y);
 
   // Collector to RL, RL to the supply node.
-  MoveTo(at_x({0.2}), at_y({0.125}));
-  LineTo(at_x({0.26}), at_y({0.125}));
-  LineTo(at_x({0.26}), at_y({0.01, 0.125}));
-  pen(at_x({0.26}), at_y({0.01, 0.125}));
-  DrawResistor(px, py);
-  MoveTo(at_x({0.26}), at_y({0.26}));
-  LineTo(at_x({0.26}), at_y({0.324}));
-  pen(at_x({0.26}), at_y({0.324}));
-  DrawJunction(px, py);
+  MoveTo(pen.AtX({0.2}), pen.AtY({0.125}));
+  LineTo(pen.AtX({0.26}), pen.AtY({0.125}));
+  LineTo(pen.AtX({0.26}), pen.AtY({0.01, 0.125}));
+  pen.Put(pen.AtX({0.26}), pen.AtY({0.01, 0.125}));
+  DrawResistor(pen.x, pen.y);
+  MoveTo(pen.AtX({0.26}), pen.AtY({0.26}));
+  LineTo(pen.AtX({0.26}), pen.AtY({0.324}));
+  pen.Put(pen.AtX({0.26}), pen.AtY({0.324}));
+  DrawJunction(pen.x, pen.y);
 
   // Collector node, Co and the two terminals.
-  MoveTo(at_x({0.26}), at_y({0.125}));
-  pen(at_x({0.26}), at_y({0.125}));
-  DrawJunction(px, py);
-  DrawCapacitorHorizontal(px, py);
-  Circle(at_x({0.055, 0.26, -0.322}), at_y({0.125, -0.127}), ScaleX(0.006));
-  Circle(at_x({0.008, 0.055, 0.26}), at_y({0.125}), ScaleX(0.006));
+  MoveTo(pen.AtX({0.26}), pen.AtY({0.125}));
+  pen.Put(pen.AtX({0.26}), pen.AtY({0.125}));
+  DrawJunction(pen.x, pen.y);
+  DrawCapacitorHorizontal(pen.x, pen.y);
+  Circle(pen.AtX({0.055, 0.26, -0.322}), pen.AtY({0.125, -0.127}), ScaleX(0.006));
+  Circle(pen.AtX({0.008, 0.055, 0.26}), pen.AtY({0.125}), ScaleX(0.006));
 
-  OutTextXY(at_x({-0.01}), at_y({0.01}), "Cin");
-  OutTextXY(at_x({0.01}), at_y({0.16}), "RE");
-  OutTextXY(at_x({0.07}), at_y({0.27}), "CB");
-  OutTextXY(at_x({0.13}), at_y({0.2}), "RB");
-  OutTextXY(at_x({0.188}), at_y({0.2}), "RA");
-  OutTextXY(at_x({0.28}), at_y({0.2}), "RL");
-  OutTextXY(at_x({0.29}), at_y({0.135}), "Co");
-  x = at_x({0.305});
-  y = at_y({0.3});
+  OutTextXY(pen.AtX({-0.01}), pen.AtY({0.01}), "Cin");
+  OutTextXY(pen.AtX({0.01}), pen.AtY({0.16}), "RE");
+  OutTextXY(pen.AtX({0.07}), pen.AtY({0.27}), "CB");
+  OutTextXY(pen.AtX({0.13}), pen.AtY({0.2}), "RB");
+  OutTextXY(pen.AtX({0.188}), pen.AtY({0.2}), "RA");
+  OutTextXY(pen.AtX({0.28}), pen.AtY({0.2}), "RL");
+  OutTextXY(pen.AtX({0.29}), pen.AtY({0.135}), "Co");
+  x = pen.AtX({0.305});
+  y = pen.AtY({0.3});
   OutTextXY(x, y, "VCC");
 }
 

@@ -110,41 +110,33 @@ void DrawCommonEmitterStage(int& x, int& y, char amp_variant) {
   const int y0 = y;
   DrawDividerBiasStage(x, y, "RL", "RE");
 
-  // Pixel positions measured from the entry pen.
-  auto at_x = [x0](double f) { return x0 + ScaleX(f); };
-  auto at_y = [y0](double f) { return y0 + ScaleY(f); };
-  int px = 0;
-  int py = 0;
-  auto pen = [&px, &py](int new_x, int new_y) {
-    px = new_x;
-    py = new_y;
-  };
+  StagePen pen{x0, y0};
 
   // Collector node, output coupling capacitor and terminal.
-  pen(x0, at_y(0.125));
-  DrawJunction(px, py);
-  DrawCapacitorHorizontal(px, py);
-  Circle(at_x(0.063), at_y(0.125), ScaleX(0.007));
-  x = at_x(0.03);
-  y = at_y(0.14);
+  pen.Put(x0, pen.AtY(0.125));
+  DrawJunction(pen.x, pen.y);
+  DrawCapacitorHorizontal(pen.x, pen.y);
+  Circle(pen.AtX(0.063), pen.AtY(0.125), ScaleX(0.007));
+  x = pen.AtX(0.03);
+  y = pen.AtY(0.14);
   OutTextXY(x, y, "Co");
 
   if (amp_variant != 'B') {
     return;
   }
   // Emitter bypass capacitor from the emitter node to the ground rail.
-  pen(at_x(0.04), at_y(0.28));
-  DrawCapacitor(px, py);
-  OutTextXY(at_x(0.055), at_y(0.315), "CE");
-  pen(x0, at_y(0.24));
-  DrawJunction(px, py);
-  LineTo(at_x(0.04), at_y(0.24));
-  LineTo(at_x(0.04), at_y(0.29));
-  MoveTo(at_x(0.04), at_y(0.33));
-  LineTo(at_x(0.04), at_y(0.37));
-  LineTo(x0, at_y(0.37));
+  pen.Put(pen.AtX(0.04), pen.AtY(0.28));
+  DrawCapacitor(pen.x, pen.y);
+  OutTextXY(pen.AtX(0.055), pen.AtY(0.315), "CE");
+  pen.Put(x0, pen.AtY(0.24));
+  DrawJunction(pen.x, pen.y);
+  LineTo(pen.AtX(0.04), pen.AtY(0.24));
+  LineTo(pen.AtX(0.04), pen.AtY(0.29));
+  MoveTo(pen.AtX(0.04), pen.AtY(0.33));
+  LineTo(pen.AtX(0.04), pen.AtY(0.37));
+  LineTo(x0, pen.AtY(0.37));
   x = x0;
-  y = at_y(0.37);
+  y = pen.AtY(0.37);
 }
 
 void CommonEmitterScreen(char amp_variant) {

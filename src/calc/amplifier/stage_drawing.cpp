@@ -14,75 +14,67 @@ void DrawTerminal(int x, int y, int direction) {
 void DrawDividerBiasStage(int& x, int& y, const char* collector_load, const char* emitter_load) {
   const int x0 = x;
   const int y0 = y;
-  // Pixel positions measured from the entry pen.
-  auto at_x = [x0](double f) { return x0 + ScaleX(f); };
-  auto at_y = [y0](double f) { return y0 + ScaleY(f); };
-  int px = 0;
-  int py = 0;
-  auto pen = [&px, &py](int new_x, int new_y) {
-    px = new_x;
-    py = new_y;
-  };
+  StagePen pen{x0, y0};
 
   // The collector load, transistor, emitter resistor and the divider.
   if (collector_load != nullptr) {
-    pen(x0, y0);
-    DrawResistor(px, py);
+    pen.Put(x0, y0);
+    DrawResistor(pen.x, pen.y);
   } else {
     MoveTo(x0, y0);
-    LineTo(x0, at_y(0.13));
+    LineTo(x0, pen.AtY(0.13));
   }
-  pen(at_x(-0.026), at_y(0.14));
-  DrawTransistor(px, py);
-  pen(x0, at_y(0.24));
-  DrawResistor(px, py);
-  pen(at_x(-0.1), y0);
-  DrawResistor(px, py);
-  pen(at_x(-0.1), at_y(0.24));
-  DrawResistor(px, py);
+  pen.Put(pen.AtX(-0.026), pen.AtY(0.14));
+  DrawTransistor(pen.x, pen.y);
+  pen.Put(x0, pen.AtY(0.24));
+  DrawResistor(pen.x, pen.y);
+  pen.Put(pen.AtX(-0.1), y0);
+  DrawResistor(pen.x, pen.y);
+  pen.Put(pen.AtX(-0.1), pen.AtY(0.24));
+  DrawResistor(pen.x, pen.y);
 
   // Supply rail with its arrow and the top of RA.
   MoveTo(x0, y0);
-  LineTo(at_x(-0.14), y0);
-  pen(at_x(-0.14), y0);
-  DrawArrowLeft(px, py);
-  pen(at_x(-0.1), y0);
-  DrawJunction(px, py);
+  LineTo(pen.AtX(-0.14), y0);
+  pen.Put(pen.AtX(-0.14), y0);
+  DrawArrowLeft(pen.x, pen.y);
+  pen.Put(pen.AtX(-0.1), y0);
+  DrawJunction(pen.x, pen.y);
 
   // Ground rail.
-  MoveTo(x0, at_y(0.37));
-  LineTo(at_x(-0.1), at_y(0.37));
-  pen(x0, at_y(0.37));
-  DrawJunction(px, py);
-  DrawGround(px, py);
+  MoveTo(x0, pen.AtY(0.37));
+  LineTo(pen.AtX(-0.1), pen.AtY(0.37));
+  pen.Put(x0, pen.AtY(0.37));
+  DrawJunction(pen.x, pen.y);
+  DrawGround(pen.x, pen.y);
 
   // Divider wire, base node and base lead.
-  MoveTo(at_x(-0.1), at_y(0.12));
-  LineTo(at_x(-0.1), at_y(0.25));
-  pen(at_x(-0.1), at_y(0.18));
-  DrawJunction(px, py);
-  LineTo(at_x(-0.05), at_y(0.18));
+  MoveTo(pen.AtX(-0.1), pen.AtY(0.12));
+  LineTo(pen.AtX(-0.1), pen.AtY(0.25));
+  pen.Put(pen.AtX(-0.1), pen.AtY(0.18));
+  DrawJunction(pen.x, pen.y);
+  LineTo(pen.AtX(-0.05), pen.AtY(0.18));
 
   // The collector lead, and the emitter to its resistor.
-  MoveTo(x0, at_y(0.12));
-  LineTo(x0, at_y(0.137));
-  MoveTo(x0, at_y(0.223));
-  LineTo(x0, at_y(0.25));
+  MoveTo(x0, pen.AtY(0.12));
+  LineTo(x0, pen.AtY(0.137));
+  MoveTo(x0, pen.AtY(0.223));
+  LineTo(x0, pen.AtY(0.25));
 
-  OutTextXY(at_x(-0.23), at_y(-0.025), "VCC");
-  OutTextXY(at_x(-0.15), at_y(0.025), "RA");
-  OutTextXY(at_x(-0.15), at_y(0.265), "RB");
+  OutTextXY(pen.AtX(-0.23), pen.AtY(-0.025), "VCC");
+  OutTextXY(pen.AtX(-0.15), pen.AtY(0.025), "RA");
+  OutTextXY(pen.AtX(-0.15), pen.AtY(0.265), "RB");
   if (collector_load != nullptr) {
-    OutTextXY(at_x(-0.045), at_y(0.025), collector_load);
+    OutTextXY(pen.AtX(-0.045), pen.AtY(0.025), collector_load);
   }
-  OutTextXY(at_x(-0.045), at_y(0.265), emitter_load);
+  OutTextXY(pen.AtX(-0.045), pen.AtY(0.265), emitter_load);
 
   // Input coupling capacitor and terminal.
-  pen(at_x(-0.155), at_y(0.18));
-  DrawCapacitorHorizontal(px, py);
-  Circle(at_x(-0.161), at_y(0.18), ScaleX(0.007));
-  x = at_x(-0.16);
-  y = at_y(0.185);
+  pen.Put(pen.AtX(-0.155), pen.AtY(0.18));
+  DrawCapacitorHorizontal(pen.x, pen.y);
+  Circle(pen.AtX(-0.161), pen.AtY(0.18), ScaleX(0.007));
+  x = pen.AtX(-0.16);
+  y = pen.AtY(0.185);
   OutTextXY(x, y, "Cin");
 }
 

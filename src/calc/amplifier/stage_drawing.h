@@ -5,6 +5,42 @@
 // colour, line style and text style in force.
 #pragma once
 
+#include <initializer_list>
+
+#include "ui/screen_geometry.h"
+
+// The pen of a stage drawing. Positions are measured from the stage's entry
+// point (x0, y0) in fractions of the screen's width and height; a sum of
+// several fractions is a sum of separately rounded terms. (x, y) is the
+// point the next symbol is drawn from, which the symbol moves on.
+struct StagePen {
+  int x0 = 0;
+  int y0 = 0;
+  int x = 0;
+  int y = 0;
+
+  int AtX(double fraction) const { return x0 + ScaleX(fraction); }
+  int AtY(double fraction) const { return y0 + ScaleY(fraction); }
+  int AtX(std::initializer_list<double> fractions) const {
+    int at = x0;
+    for (const double f : fractions) {
+      at += ScaleX(f);
+    }
+    return at;
+  }
+  int AtY(std::initializer_list<double> fractions) const {
+    int at = y0;
+    for (const double f : fractions) {
+      at += ScaleY(f);
+    }
+    return at;
+  }
+  void Put(int new_x, int new_y) {
+    x = new_x;
+    y = new_y;
+  }
+};
+
 // A signal terminal: a lead of 0.01 of the width from (x, y), going right for
 // direction +1 and left for -1, ending in a small circle of radius
 // ScaleX(0.006). Leaves the current position at the lead's end.
