@@ -307,14 +307,17 @@ int Run(int argc, char** argv) {
   // made (never replacing another); the image above is replaced by the next
   // print. The kept picture is the one the print spooler gets, so that prints
   // started at the same time each print their own.
+  const std::size_t slash = input.rfind('/');
+  const std::string kept_dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
+  const std::time_t now = std::time(nullptr);
+  auto kept_names = [&kept_dir, now](const char* extension) {
+    return [&kept_dir, now, extension](int attempt) {
+      return TimestampedName(kept_dir, "kirvo-print", extension, now, attempt);
+    };
+  };
   std::string kept;
   if (options.output.empty()) {
-    const std::size_t slash = input.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
-    const std::time_t now = std::time(nullptr);
-    if (!WriteNewIndexedPng(
-            dir, [&dir, now](int attempt) { return TimestampedName(dir, "kirvo-print", "png", now, attempt); }, printed,
-            8, kept, error)) {
+    if (!WriteNewIndexedPng(kept_dir, kept_names("png"), printed, 8, kept, error)) {
       std::fprintf(stderr, "kirvo-gpu: cannot keep the image: %s\n", error.c_str());
       kept.clear();
     }
@@ -323,13 +326,9 @@ int Run(int argc, char** argv) {
   // PDF, kept beside the picture under the same kind of name; the pictures
   // stay the fallback.
   if (drawing != nullptr && note.empty() && options.output.empty() && options.print) {
-    const std::size_t slash = input.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : input.substr(0, slash == 0 ? 1 : slash);
-    const std::time_t now = std::time(nullptr);
     std::string pdf;
-    if (WriteNewDrawingPdf(
-            dir, [&dir, now](int attempt) { return TimestampedName(dir, "kirvo-print", "pdf", now, attempt); }, record,
-            PrintVectorStyle(options.batch), PrintPage(options.batch, image.width, image.height), pdf, error)) {
+    if (WriteNewDrawingPdf(kept_dir, kept_names("pdf"), record, PrintVectorStyle(options.batch),
+                           PrintPage(options.batch, image.width, image.height), pdf, error)) {
       kept = pdf;
     } else {
       std::fprintf(stderr, "kirvo-gpu: cannot write the PDF: %s; the picture is printed\n", error.c_str());
