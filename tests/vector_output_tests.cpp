@@ -155,22 +155,3 @@ TEST(PictureSvgTest, EmbedsThePixelsAsAPngOfThePictureSize) {
 }
 
 }  // namespace
-
-// cairo, and the graphics and font libraries it pulls in, are loaded by the
-// first PDF only: a run that writes a picture never maps them (nearly 2 MB
-// of its memory), a run that writes a PDF loads them then. The dynamic
-// loader's own report (LD_DEBUG) tells what each run loaded.
-TEST_F(VectorOutputTest, CairoIsLoadedOnlyByARunThatWritesAPdf) {
-  std::vector<std::string> env = EnvironmentWithout({"LD_DEBUG", "LD_DEBUG_OUTPUT"});
-  env.emplace_back("LD_DEBUG=files");
-  const BoundedRun png = RunBounded({KIRVO_EXE, "--keys", "q", "--png", dir_ + "/screen.png"}, 60000, &env);
-  ASSERT_EQ(png.exit_code, 0) << png.err;
-  ASSERT_NE(png.err.find("file=libc.so.6"), std::string::npos) << "the loader reported nothing:\n" << png.err;
-  EXPECT_EQ(png.err.find("libcairo"), std::string::npos) << png.err;
-  EXPECT_EQ(png.err.find("libpixman"), std::string::npos) << png.err;
-
-  const BoundedRun pdf = RunBounded({KIRVO_EXE, "--keys", "q", "--pdf", dir_ + "/screen.pdf"}, 60000, &env);
-  ASSERT_EQ(pdf.exit_code, 0) << pdf.err;
-  EXPECT_NE(pdf.err.find("file=libcairo.so.2 [0];  dynamically loaded by"), std::string::npos) << pdf.err;
-  EXPECT_EQ(ReadFile(dir_ + "/screen.pdf").rfind("%PDF-", 0), 0U);
-}

@@ -8,8 +8,46 @@
 #include <cstdlib>
 
 #include "os/safe_file.h"
+#include "os/shared_library.h"
 
 namespace {
+
+// libpng is loaded by the first PNG instead of being linked into the
+// program: the runs that write none (a scripted run without --png, nearly
+// every run of the window) then never map it nor zlib. These are the libpng
+// functions the writer calls (png_ and the name), found by name in the
+// loaded library, whose version is the one the headers describe.
+// clang-format off
+#define KIRVO_PNG_FUNCTIONS(X) \
+  X(create_info_struct) X(create_write_struct) X(destroy_write_struct) X(error) X(get_io_ptr) X(longjmp) \
+  X(set_IHDR) X(set_PLTE) X(set_longjmp_fn) X(set_write_fn) X(write_end) X(write_info) X(write_row)
+// clang-format on
+
+struct PngFunctions {
+#define KIRVO_PNG_FUNCTION(name) decltype(&::png_##name) name = nullptr;
+  KIRVO_PNG_FUNCTIONS(KIRVO_PNG_FUNCTION)
+#undef KIRVO_PNG_FUNCTION
+};
+PngFunctions libpng;
+void* g_png_library = nullptr;
+
+// Loads libpng and finds its functions, once; the library stays loaded for
+// the rest of the run. False with the reason when it cannot be loaded.
+bool LoadPng(std::string& why) {
+  if (g_png_library == nullptr) {
+    g_png_library = LoadSharedLibrary(
+        "libpng16.so.16", "libpng",
+        [](void* library) {
+          bool found = true;
+#define KIRVO_PNG_FUNCTION(name) found = found && FindFunction(library, "png_" #name, libpng.name);
+          KIRVO_PNG_FUNCTIONS(KIRVO_PNG_FUNCTION)
+#undef KIRVO_PNG_FUNCTION
+          return found;
+        },
+        why);
+  }
+  return g_png_library != nullptr;
+}
 
 // The rows of a picture as libpng wants them: row_of(y, row) fills the bytes
 // of row y.
@@ -30,61 +68,68 @@ struct Sink {
 };
 
 void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
-  Sink* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  Sink* sink = static_cast<Sink*>(libpng.get_io_ptr(png));
   if (std::fwrite(data, 1, length, sink->stream) != length) {
     sink->write_errno = errno != 0 ? errno : EIO;
-    png_error(png, "write");
+    libpng.error(png, "write");
   }
 }
 
 void FlushBytes(png_structp png) {
-  Sink* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  Sink* sink = static_cast<Sink*>(libpng.get_io_ptr(png));
   if (std::fflush(sink->stream) != 0) {
     sink->write_errno = errno != 0 ? errno : EIO;
-    png_error(png, "write");
+    libpng.error(png, "write");
   }
 }
 
 // libpng's errors end the coding without a word on standard error: the
 // caller says what went wrong.
 void Quietly(png_structp png, png_const_charp /*message*/) {
-  png_longjmp(png, 1);
+  libpng.longjmp(png, 1);
 }
 
 void NoWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-// The libpng calls, kept apart from every object with a destructor because
-// libpng reports errors by jumping back to the setjmp here.
+// The libpng calls (the library loaded), kept apart from every object with a
+// destructor because libpng reports errors by jumping back to the setjmp
+// here.
 bool Encode(Sink& sink, const Rows& rows, png_byte* row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Quietly, NoWarning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  png_structp png = libpng.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Quietly, NoWarning);
+  png_infop info = png != nullptr ? libpng.create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
+    libpng.destroy_write_struct(&png, &info);
     return false;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    libpng.destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &sink, WriteBytes, FlushBytes);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), rows.bit_depth,
-               rows.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  libpng.set_write_fn(png, &sink, WriteBytes, FlushBytes);
+  libpng.set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height),
+                  rows.bit_depth, rows.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                  PNG_FILTER_TYPE_DEFAULT);
   if (rows.palette != nullptr) {
-    png_set_PLTE(png, info, rows.palette, 16);
+    libpng.set_PLTE(png, info, rows.palette, 16);
   }
-  png_write_info(png, info);
+  libpng.write_info(png, info);
   for (int y = 0; y < rows.height; ++y) {
     rows.row_of(y, row);
-    png_write_row(png, row);
+    libpng.write_row(png, row);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  libpng.write_end(png, nullptr);
+  libpng.destroy_write_struct(&png, &info);
   return true;
 }
 
 // Codes the rows into the file begun; false with the reason otherwise (the
 // file is then discarded).
 bool EncodeInto(ReplacementFile& file, const std::string& name, const Rows& rows, std::string& error) {
+  if (!LoadPng(error)) {
+    file.Discard();
+    error = name + ": " + error;
+    return false;
+  }
   std::vector<png_byte> row(rows.row_bytes, 0);
   Sink sink;
   sink.stream = file.Stream();
@@ -159,6 +204,10 @@ std::string IndexedPngBytes(const IndexedImage& image) {
   png_color palette[16];
   PngPalette(image, palette);
   const Rows rows = IndexedRows(image, 8, palette);
+  std::string why;
+  if (!LoadPng(why)) {
+    return "";
+  }
   char* buffer = nullptr;
   std::size_t size = 0;
   std::FILE* stream = open_memstream(&buffer, &size);
