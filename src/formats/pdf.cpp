@@ -18,42 +18,36 @@ namespace {
 // cairo is loaded by the first PDF instead of being linked into the program:
 // the runs that write none (nearly all) then never map it nor the graphics
 // and font libraries it pulls in, nearly 2 MB of a scripted run's memory.
-// These are the cairo functions the writer calls (cairo_ and the name),
-// found by name in the loaded library.
+// These are the cairo functions the writer calls, found by name in the
+// loaded library.
 // clang-format off
 #define KIRVO_CAIRO_FUNCTIONS(X) \
-  X(arc) X(arc_negative) X(clip) X(create) X(destroy) X(fill) X(get_source) X(image_surface_create) \
-  X(image_surface_get_data) X(image_surface_get_stride) X(line_to) X(move_to) X(new_path) X(paint) \
-  X(pattern_set_filter) X(pdf_surface_create_for_stream) X(pdf_surface_set_metadata) X(rectangle) X(reset_clip) \
-  X(restore) X(rotate) X(save) X(scale) X(set_line_cap) X(set_line_width) X(set_source_rgb) X(set_source_surface) \
-  X(show_page) X(status_to_string) X(stroke) X(surface_destroy) X(surface_finish) X(surface_flush) \
-  X(surface_mark_dirty) X(surface_status) X(translate)
+  X(cairo_arc) X(cairo_arc_negative) X(cairo_clip) X(cairo_create) X(cairo_destroy) X(cairo_fill) \
+  X(cairo_get_source) X(cairo_image_surface_create) X(cairo_image_surface_get_data) \
+  X(cairo_image_surface_get_stride) X(cairo_line_to) X(cairo_move_to) X(cairo_new_path) X(cairo_paint) \
+  X(cairo_pattern_set_filter) X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata) \
+  X(cairo_rectangle) X(cairo_reset_clip) X(cairo_restore) X(cairo_rotate) X(cairo_save) X(cairo_scale) \
+  X(cairo_set_line_cap) X(cairo_set_line_width) X(cairo_set_source_rgb) X(cairo_set_source_surface) \
+  X(cairo_show_page) X(cairo_status_to_string) X(cairo_stroke) X(cairo_surface_destroy) X(cairo_surface_finish) \
+  X(cairo_surface_flush) X(cairo_surface_mark_dirty) X(cairo_surface_status) X(cairo_translate)
 // clang-format on
 
 struct CairoFunctions {
-#define KIRVO_CAIRO_FUNCTION(name) decltype(&::cairo_##name) name = nullptr;
-  KIRVO_CAIRO_FUNCTIONS(KIRVO_CAIRO_FUNCTION)
-#undef KIRVO_CAIRO_FUNCTION
+  KIRVO_CAIRO_FUNCTIONS(KIRVO_FUNCTION_POINTER)
 };
-CairoFunctions cairo;
+CairoFunctions libcairo;
 void* g_cairo_library = nullptr;
 
 // Loads cairo and finds its functions, once; the library stays loaded for
 // the rest of the run. False with the reason when it cannot be loaded.
 bool LoadCairo(std::string& why) {
-  if (g_cairo_library == nullptr) {
-    g_cairo_library = LoadSharedLibrary(
-        "libcairo.so.2", "cairo",
-        [](void* library) {
-          bool found = true;
-#define KIRVO_CAIRO_FUNCTION(name) found = found && FindFunction(library, "cairo_" #name, cairo.name);
-          KIRVO_CAIRO_FUNCTIONS(KIRVO_CAIRO_FUNCTION)
-#undef KIRVO_CAIRO_FUNCTION
-          return found;
-        },
-        why);
-  }
-  return g_cairo_library != nullptr;
+  return LoadSharedLibraryOnce(
+      g_cairo_library, "libcairo.so.2", "cairo",
+      [](void* library) {
+        CairoFunctions& functions = libcairo;
+        return true KIRVO_CAIRO_FUNCTIONS(KIRVO_FIND_FUNCTION);
+      },
+      why);
 }
 
 // cairo's bytes, gathered whole before they are written.
@@ -77,7 +71,7 @@ void BlankPageGroups(std::string& pdf) {
 }
 
 void SetColour(cairo_t* cr, PaletteEntry colour) {
-  cairo.set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+  libcairo.cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
 }
 
 class CairoCanvas : public VectorCanvas {
@@ -85,55 +79,55 @@ class CairoCanvas : public VectorCanvas {
   explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
 
   void SetClip(double x, double y, double width, double height) override {
-    cairo.reset_clip(cr_);
-    cairo.rectangle(cr_, x, y, width, height);
-    cairo.clip(cr_);
+    libcairo.cairo_reset_clip(cr_);
+    libcairo.cairo_rectangle(cr_, x, y, width, height);
+    libcairo.cairo_clip(cr_);
   }
 
   void Line(double x1, double y1, double x2, double y2, double width, PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo.set_line_width(cr_, width);
-    cairo.set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-    cairo.move_to(cr_, x1, y1);
-    cairo.line_to(cr_, x2, y2);
-    cairo.stroke(cr_);
+    libcairo.cairo_set_line_width(cr_, width);
+    libcairo.cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+    libcairo.cairo_move_to(cr_, x1, y1);
+    libcairo.cairo_line_to(cr_, x2, y2);
+    libcairo.cairo_stroke(cr_);
   }
 
   void Arc(double cx, double cy, double rx, double ry, double start_deg, double sweep_deg, double width,
            PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo.set_line_width(cr_, width);
-    cairo.set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-    cairo.new_path(cr_);
+    libcairo.cairo_set_line_width(cr_, width);
+    libcairo.cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    libcairo.cairo_new_path(cr_);
     if (rx <= 0 || ry <= 0) {
       // A flat ellipse is a line through its centre.
-      cairo.move_to(cr_, cx - rx, cy - ry);
-      cairo.line_to(cr_, cx + rx, cy + ry);
+      libcairo.cairo_move_to(cr_, cx - rx, cy - ry);
+      libcairo.cairo_line_to(cr_, cx + rx, cy + ry);
     } else {
       // Counter-clockwise on the screen, whose y runs downward: cairo's
       // negative direction.
       const double start = -start_deg * std::numbers::pi / 180.0;
       const double end = -(start_deg + sweep_deg) * std::numbers::pi / 180.0;
-      cairo.save(cr_);
-      cairo.translate(cr_, cx, cy);
-      cairo.scale(cr_, rx, ry);
-      cairo.arc_negative(cr_, 0, 0, 1, start, end);
-      cairo.restore(cr_);
+      libcairo.cairo_save(cr_);
+      libcairo.cairo_translate(cr_, cx, cy);
+      libcairo.cairo_scale(cr_, rx, ry);
+      libcairo.cairo_arc_negative(cr_, 0, 0, 1, start, end);
+      libcairo.cairo_restore(cr_);
     }
-    cairo.stroke(cr_);
+    libcairo.cairo_stroke(cr_);
   }
 
   void Disc(double cx, double cy, double radius, PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo.new_path(cr_);
-    cairo.arc(cr_, cx, cy, radius, 0, 2 * std::numbers::pi);
-    cairo.fill(cr_);
+    libcairo.cairo_new_path(cr_);
+    libcairo.cairo_arc(cr_, cx, cy, radius, 0, 2 * std::numbers::pi);
+    libcairo.cairo_fill(cr_);
   }
 
   void Rect(double x, double y, double width, double height, PaletteEntry colour) override {
     SetColour(cr_, colour);
-    cairo.rectangle(cr_, x, y, width, height);
-    cairo.fill(cr_);
+    libcairo.cairo_rectangle(cr_, x, y, width, height);
+    libcairo.cairo_fill(cr_);
   }
 
  private:
@@ -150,27 +144,28 @@ bool MakePdf(ReplacementFile& file, const std::string& path, double width, doubl
     return false;
   }
   std::string pdf;
-  cairo_surface_t* surface = cairo.pdf_surface_create_for_stream(GatherBytes, &pdf, page.width_pt, page.height_pt);
-  cairo.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "KIRVO");
-  cairo.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "KIRVO");
-  cairo_t* cr = cairo.create(surface);
+  cairo_surface_t* surface =
+      libcairo.cairo_pdf_surface_create_for_stream(GatherBytes, &pdf, page.width_pt, page.height_pt);
+  libcairo.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "KIRVO");
+  libcairo.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "KIRVO");
+  cairo_t* cr = libcairo.cairo_create(surface);
   if (page.turned) {
     // A quarter turn clockwise: the picture's left column becomes the top.
-    cairo.scale(cr, page.width_pt / height, page.height_pt / width);
-    cairo.translate(cr, height, 0);
-    cairo.rotate(cr, std::numbers::pi / 2);
+    libcairo.cairo_scale(cr, page.width_pt / height, page.height_pt / width);
+    libcairo.cairo_translate(cr, height, 0);
+    libcairo.cairo_rotate(cr, std::numbers::pi / 2);
   } else {
-    cairo.scale(cr, page.width_pt / width, page.height_pt / height);
+    libcairo.cairo_scale(cr, page.width_pt / width, page.height_pt / height);
   }
   draw(cr);
-  cairo.show_page(cr);
-  cairo.destroy(cr);
-  cairo.surface_finish(surface);
-  const cairo_status_t status = cairo.surface_status(surface);
-  cairo.surface_destroy(surface);
+  libcairo.cairo_show_page(cr);
+  libcairo.cairo_destroy(cr);
+  libcairo.cairo_surface_finish(surface);
+  const cairo_status_t status = libcairo.cairo_surface_status(surface);
+  libcairo.cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     file.Discard();
-    error = path + ": " + cairo.status_to_string(status);
+    error = path + ": " + libcairo.cairo_status_to_string(status);
     return false;
   }
   BlankPageGroups(pdf);
@@ -218,10 +213,10 @@ bool WritePicturePdf(const std::string& path, const IndexedImage& picture, const
   return WritePdf(
       path, picture.width, picture.height, page,
       [&picture](cairo_t* cr) {
-        cairo_surface_t* image = cairo.image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
-        const int stride = cairo.image_surface_get_stride(image);
-        unsigned char* data = cairo.image_surface_get_data(image);
-        cairo.surface_flush(image);
+        cairo_surface_t* image = libcairo.cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
+        const int stride = libcairo.cairo_image_surface_get_stride(image);
+        unsigned char* data = libcairo.cairo_image_surface_get_data(image);
+        libcairo.cairo_surface_flush(image);
         for (int y = 0; y < picture.height; ++y) {
           auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
           for (int x = 0; x < picture.width; ++x) {
@@ -232,11 +227,11 @@ bool WritePicturePdf(const std::string& path, const IndexedImage& picture, const
             row[x] = (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
           }
         }
-        cairo.surface_mark_dirty(image);
-        cairo.set_source_surface(cr, image, 0, 0);
-        cairo.pattern_set_filter(cairo.get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo.paint(cr);
-        cairo.surface_destroy(image);
+        libcairo.cairo_surface_mark_dirty(image);
+        libcairo.cairo_set_source_surface(cr, image, 0, 0);
+        libcairo.cairo_pattern_set_filter(libcairo.cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        libcairo.cairo_paint(cr);
+        libcairo.cairo_surface_destroy(image);
       },
       error);
 }

@@ -15,18 +15,17 @@ namespace {
 // libpng is loaded by the first PNG instead of being linked into the
 // program: the runs that write none (a scripted run without --png, nearly
 // every run of the window) then never map it nor zlib. These are the libpng
-// functions the writer calls (png_ and the name), found by name in the
-// loaded library, whose version is the one the headers describe.
+// functions the writer calls, found by name in the loaded library, whose
+// version is the one the headers describe.
 // clang-format off
 #define KIRVO_PNG_FUNCTIONS(X) \
-  X(create_info_struct) X(create_write_struct) X(destroy_write_struct) X(error) X(get_io_ptr) X(longjmp) \
-  X(set_IHDR) X(set_PLTE) X(set_longjmp_fn) X(set_write_fn) X(write_end) X(write_info) X(write_row)
+  X(png_create_info_struct) X(png_create_write_struct) X(png_destroy_write_struct) X(png_error) X(png_get_io_ptr) \
+  X(png_longjmp) X(png_set_IHDR) X(png_set_PLTE) X(png_set_longjmp_fn) X(png_set_write_fn) X(png_write_end) \
+  X(png_write_info) X(png_write_row)
 // clang-format on
 
 struct PngFunctions {
-#define KIRVO_PNG_FUNCTION(name) decltype(&::png_##name) name = nullptr;
-  KIRVO_PNG_FUNCTIONS(KIRVO_PNG_FUNCTION)
-#undef KIRVO_PNG_FUNCTION
+  KIRVO_PNG_FUNCTIONS(KIRVO_FUNCTION_POINTER)
 };
 PngFunctions libpng;
 void* g_png_library = nullptr;
@@ -34,19 +33,13 @@ void* g_png_library = nullptr;
 // Loads libpng and finds its functions, once; the library stays loaded for
 // the rest of the run. False with the reason when it cannot be loaded.
 bool LoadPng(std::string& why) {
-  if (g_png_library == nullptr) {
-    g_png_library = LoadSharedLibrary(
-        "libpng16.so.16", "libpng",
-        [](void* library) {
-          bool found = true;
-#define KIRVO_PNG_FUNCTION(name) found = found && FindFunction(library, "png_" #name, libpng.name);
-          KIRVO_PNG_FUNCTIONS(KIRVO_PNG_FUNCTION)
-#undef KIRVO_PNG_FUNCTION
-          return found;
-        },
-        why);
-  }
-  return g_png_library != nullptr;
+  return LoadSharedLibraryOnce(
+      g_png_library, "libpng16.so.16", "libpng",
+      [](void* library) {
+        PngFunctions& functions = libpng;
+        return true KIRVO_PNG_FUNCTIONS(KIRVO_FIND_FUNCTION);
+      },
+      why);
 }
 
 // The rows of a picture as libpng wants them: row_of(y, row) fills the bytes
@@ -68,25 +61,25 @@ struct Sink {
 };
 
 void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
-  Sink* sink = static_cast<Sink*>(libpng.get_io_ptr(png));
+  Sink* sink = static_cast<Sink*>(libpng.png_get_io_ptr(png));
   if (std::fwrite(data, 1, length, sink->stream) != length) {
     sink->write_errno = errno != 0 ? errno : EIO;
-    libpng.error(png, "write");
+    libpng.png_error(png, "write");
   }
 }
 
 void FlushBytes(png_structp png) {
-  Sink* sink = static_cast<Sink*>(libpng.get_io_ptr(png));
+  Sink* sink = static_cast<Sink*>(libpng.png_get_io_ptr(png));
   if (std::fflush(sink->stream) != 0) {
     sink->write_errno = errno != 0 ? errno : EIO;
-    libpng.error(png, "write");
+    libpng.png_error(png, "write");
   }
 }
 
 // libpng's errors end the coding without a word on standard error: the
 // caller says what went wrong.
 void Quietly(png_structp png, png_const_charp /*message*/) {
-  libpng.longjmp(png, 1);
+  libpng.png_longjmp(png, 1);
 }
 
 void NoWarning(png_structp /*png*/, png_const_charp /*message*/) {}
@@ -95,30 +88,30 @@ void NoWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 // destructor because libpng reports errors by jumping back to the setjmp
 // here.
 bool Encode(Sink& sink, const Rows& rows, png_byte* row) {
-  png_structp png = libpng.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Quietly, NoWarning);
-  png_infop info = png != nullptr ? libpng.create_info_struct(png) : nullptr;
+  png_structp png = libpng.png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Quietly, NoWarning);
+  png_infop info = png != nullptr ? libpng.png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
-    libpng.destroy_write_struct(&png, &info);
+    libpng.png_destroy_write_struct(&png, &info);
     return false;
   }
-  if (setjmp(*libpng.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
-    libpng.destroy_write_struct(&png, &info);
+  if (setjmp(*libpng.png_set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    libpng.png_destroy_write_struct(&png, &info);
     return false;
   }
-  libpng.set_write_fn(png, &sink, WriteBytes, FlushBytes);
-  libpng.set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height),
-                  rows.bit_depth, rows.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                  PNG_FILTER_TYPE_DEFAULT);
+  libpng.png_set_write_fn(png, &sink, WriteBytes, FlushBytes);
+  libpng.png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height),
+                      rows.bit_depth, rows.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                      PNG_FILTER_TYPE_DEFAULT);
   if (rows.palette != nullptr) {
-    libpng.set_PLTE(png, info, rows.palette, 16);
+    libpng.png_set_PLTE(png, info, rows.palette, 16);
   }
-  libpng.write_info(png, info);
+  libpng.png_write_info(png, info);
   for (int y = 0; y < rows.height; ++y) {
     rows.row_of(y, row);
-    libpng.write_row(png, row);
+    libpng.png_write_row(png, row);
   }
-  libpng.write_end(png, nullptr);
-  libpng.destroy_write_struct(&png, &info);
+  libpng.png_write_end(png, nullptr);
+  libpng.png_destroy_write_struct(&png, &info);
   return true;
 }
 

@@ -15,3 +15,11 @@ void* LoadSharedLibrary(const char* file_name, const char* what, const std::func
   }
   return library;
 }
+
+bool LoadSharedLibraryOnce(void*& library, const char* file_name, const char* what,
+                           const std::function<bool(void* library)>& find_all, std::string& why) {
+  if (library == nullptr) {
+    library = LoadSharedLibrary(file_name, what, find_all, why);
+  }
+  return library != nullptr;
+}

@@ -26,23 +26,22 @@ namespace {
 // program: a scripted run then never maps it nor the fifty-odd libraries it
 // pulls in (sound servers, codecs, X and Wayland), which would more than
 // double its memory and its start-up time. These are the SDL functions the
-// backend calls (SDL_ and the name), found by name in the loaded library.
+// backend calls, found by name in the loaded library.
 // clang-format off
 #define KIRVO_SDL_FUNCTIONS(X) \
-  X(CloseAudioDevice) X(CreateRGBSurfaceWithFormatFrom) X(CreateRenderer) X(CreateTexture) X(CreateWindow) \
-  X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(EventState) X(FreeSurface) X(GetCurrentVideoDriver) \
-  X(GetDisplayBounds) X(GetDisplayUsableBounds) X(GetError) X(GetTicks64) X(GetWindowFlags) X(Init) \
-  X(InitSubSystem) X(OpenAudioDevice) X(PauseAudioDevice) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) \
-  X(RenderPresent) X(RenderSetIntegerScale) X(RenderSetLogicalSize) X(SetClipboardText) X(SetHint) \
-  X(SetRenderDrawColor) X(SetWindowBordered) X(SetWindowFullscreen) X(SetWindowIcon) X(SetWindowMinimumSize) \
-  X(SetWindowPosition) X(SetWindowSize) X(StartTextInput) X(UpdateTexture) X(WaitEvent) X(WaitEventTimeout) \
-  X(WasInit)
+  X(SDL_CloseAudioDevice) X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_CreateRenderer) X(SDL_CreateTexture) \
+  X(SDL_CreateWindow) X(SDL_DestroyRenderer) X(SDL_DestroyTexture) X(SDL_DestroyWindow) X(SDL_EventState) \
+  X(SDL_FreeSurface) X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayBounds) X(SDL_GetDisplayUsableBounds) \
+  X(SDL_GetError) X(SDL_GetTicks64) X(SDL_GetWindowFlags) X(SDL_Init) X(SDL_InitSubSystem) X(SDL_OpenAudioDevice) \
+  X(SDL_PauseAudioDevice) X(SDL_Quit) X(SDL_QuitSubSystem) X(SDL_RenderClear) X(SDL_RenderCopy) \
+  X(SDL_RenderPresent) X(SDL_RenderSetIntegerScale) X(SDL_RenderSetLogicalSize) X(SDL_SetClipboardText) \
+  X(SDL_SetHint) X(SDL_SetRenderDrawColor) X(SDL_SetWindowBordered) X(SDL_SetWindowFullscreen) X(SDL_SetWindowIcon) \
+  X(SDL_SetWindowMinimumSize) X(SDL_SetWindowPosition) X(SDL_SetWindowSize) X(SDL_StartTextInput) \
+  X(SDL_UpdateTexture) X(SDL_WaitEvent) X(SDL_WaitEventTimeout) X(SDL_WasInit)
 // clang-format on
 
 struct SdlFunctions {
-#define KIRVO_SDL_FUNCTION(name) decltype(&::SDL_##name) name = nullptr;
-  KIRVO_SDL_FUNCTIONS(KIRVO_SDL_FUNCTION)
-#undef KIRVO_SDL_FUNCTION
+  KIRVO_SDL_FUNCTIONS(KIRVO_FUNCTION_POINTER)
 };
 SdlFunctions sdl;
 void* g_sdl_library = nullptr;
@@ -53,19 +52,13 @@ constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
 // Loads SDL2 and finds its functions, once; the library stays loaded for the
 // rest of the run. False with the reason when it cannot be loaded.
 bool LoadSdl(std::string& why) {
-  if (g_sdl_library == nullptr) {
-    g_sdl_library = LoadSharedLibrary(
-        kSdlLibrary, "SDL2",
-        [](void* library) {
-          bool found = true;
-#define KIRVO_SDL_FUNCTION(name) found = found && FindFunction(library, "SDL_" #name, sdl.name);
-          KIRVO_SDL_FUNCTIONS(KIRVO_SDL_FUNCTION)
-#undef KIRVO_SDL_FUNCTION
-          return found;
-        },
-        why);
-  }
-  return g_sdl_library != nullptr;
+  return LoadSharedLibraryOnce(
+      g_sdl_library, kSdlLibrary, "SDL2",
+      [](void* library) {
+        SdlFunctions& functions = sdl;
+        return true KIRVO_SDL_FUNCTIONS(KIRVO_FIND_FUNCTION);
+      },
+      why);
 }
 
 // ALSA's library reports every device it cannot open on stderr, eight lines
@@ -169,39 +162,39 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
   // Without a Wayland session, SDL's Wayland probe only prints a complaint
   // on stderr; leave it out of the drivers tried unless the user chose one.
   if (std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+    sdl.SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
   }
   // SDL2 takes the window's class (X11) and application id (Wayland) from
   // the environment when the video system starts; a value the user has put
   // there stays.
   setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
-  if (sdl.Init(SDL_INIT_VIDEO) != 0) {
-    why = std::string("cannot start the display: ") + sdl.GetError();
+  if (sdl.SDL_Init(SDL_INIT_VIDEO) != 0) {
+    why = std::string("cannot start the display: ") + sdl.SDL_GetError();
     return false;
   }
-  const char* driver = sdl.GetCurrentVideoDriver();
+  const char* driver = sdl.SDL_GetCurrentVideoDriver();
   const std::string driver_name = driver != nullptr ? driver : "";
   if (driver_name.empty() || driver_name == "offscreen" || driver_name == "dummy") {
     why = "no display available (video driver \"" + driver_name + "\")";
-    sdl.Quit();
+    sdl.SDL_Quit();
     return false;
   }
   const PictureSize picture = ShownPictureSize(device.width, device.height, square_pixels_);
   int scale = 1;
   SDL_Rect usable{};
-  if (sdl.GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (sdl.SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     scale = std::max(1, std::min(usable.w / picture.width, usable.h / picture.height));
   }
-  sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  sdl.SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The frame is only copied and scaled by a whole factor, which SDL's
   // software renderer does on the window's own surface. Any other choice
   // starts OpenGL, even to back the window surface, and an OpenGL driver (on
   // a machine without a GPU, Mesa's llvmpipe) costs some 100 MB of memory and
   // much of the start-up time. SDL_RENDER_DRIVER and
   // SDL_FRAMEBUFFER_ACCELERATION in the environment still take precedence.
-  sdl.SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl.SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Full screen is asked of the window manager; the window is made as large
   // as the screen as well, so that it fills it even where no window manager
   // runs.
@@ -214,7 +207,7 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   SDL_Rect screen{};
   opened_fullscreen_ = false;
-  if (g_fullscreen && sdl.GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+  if (g_fullscreen && sdl.SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
     x = screen.x;
     y = screen.y;
     width = screen.w;
@@ -222,36 +215,36 @@ bool SdlBackend::Open(const DeviceSpec& device, std::string& why) {
     flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     opened_fullscreen_ = true;
   }
-  window_ = sdl.CreateWindow("KIRVO", x, y, width, height, flags);
+  window_ = sdl.SDL_CreateWindow("KIRVO", x, y, width, height, flags);
   if (window_ != nullptr) {
     // Never smaller than the picture at scale 1, so none of it is cut off.
-    sdl.SetWindowMinimumSize(window_, picture.width, picture.height);
+    sdl.SDL_SetWindowMinimumSize(window_, picture.width, picture.height);
     if (g_icon_argb != nullptr) {
       SDL_Surface* icon =
-          sdl.CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(g_icon_argb), g_icon_side, g_icon_side, 32,
-                                             g_icon_side * 4, SDL_PIXELFORMAT_ARGB8888);
+          sdl.SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(g_icon_argb), g_icon_side, g_icon_side, 32,
+                                                 g_icon_side * 4, SDL_PIXELFORMAT_ARGB8888);
       if (icon != nullptr) {
-        sdl.SetWindowIcon(window_, icon);
-        sdl.FreeSurface(icon);
+        sdl.SDL_SetWindowIcon(window_, icon);
+        sdl.SDL_FreeSurface(icon);
       }
     }
-    renderer_ = sdl.CreateRenderer(window_, -1, 0);
+    renderer_ = sdl.SDL_CreateRenderer(window_, -1, 0);
   }
   if (renderer_ != nullptr) {
-    texture_ = sdl.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, device.width,
-                                 device.height);
+    texture_ = sdl.SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, device.width,
+                                     device.height);
   }
   if (texture_ == nullptr) {
-    why = std::string("cannot open the window: ") + sdl.GetError();
+    why = std::string("cannot open the window: ") + sdl.SDL_GetError();
     Close();
     return false;
   }
   // The frame is copied onto the whole picture, stretched to its shape; the
   // picture itself is scaled by a whole factor.
-  sdl.RenderSetLogicalSize(renderer_, picture.width, picture.height);
-  sdl.RenderSetIntegerScale(renderer_, SDL_TRUE);
+  sdl.SDL_RenderSetLogicalSize(renderer_, picture.width, picture.height);
+  sdl.SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   argb_.assign(static_cast<std::size_t>(device.width) * static_cast<std::size_t>(device.height), 0);
-  sdl.StartTextInput();
+  sdl.SDL_StartTextInput();
   // Nothing is presented yet: the first frame is shown when the program first
   // waits (for a key, a delay or a command), with its first screen drawn.
   open_ = true;
@@ -272,9 +265,9 @@ void SdlBackend::OpenAudio() {
   // device-watching thread posts an event for each, waking the event loop by
   // sending a message to the window, which fails (and ends the program with
   // an X error) when it comes while the window is being closed.
-  sdl.EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
-  sdl.EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
-  if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  sdl.SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  sdl.SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+  if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -282,9 +275,9 @@ void SdlBackend::OpenAudio() {
     want.samples = 1024;
     want.callback = AudioCallback;
     want.userdata = &phase_;
-    audio_ = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    audio_ = sdl.SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio_ != 0) {
-      sdl.PauseAudioDevice(audio_, 0);
+      sdl.SDL_PauseAudioDevice(audio_, 0);
     }
   }
 }
@@ -293,11 +286,11 @@ void SdlBackend::OpenAudio() {
 // window goes.
 void SdlBackend::CloseAudio() {
   if (audio_ != 0) {
-    sdl.CloseAudioDevice(audio_);
+    sdl.SDL_CloseAudioDevice(audio_);
     audio_ = 0;
   }
-  if (sdl.WasInit(SDL_INIT_AUDIO) != 0) {
-    sdl.QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl.SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
@@ -314,11 +307,11 @@ void SdlBackend::Present() {
   for (std::size_t i = 0; i < pixels.size() && i < argb_.size(); ++i) {
     argb_[i] = palette[pixels[i] & 15];
   }
-  sdl.UpdateTexture(texture_, nullptr, argb_.data(), device_.width * static_cast<int>(sizeof(Uint32)));
-  sdl.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  sdl.RenderClear(renderer_);
-  sdl.RenderCopy(renderer_, texture_, nullptr, nullptr);
-  sdl.RenderPresent(renderer_);
+  sdl.SDL_UpdateTexture(texture_, nullptr, argb_.data(), device_.width * static_cast<int>(sizeof(Uint32)));
+  sdl.SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl.SDL_RenderClear(renderer_);
+  sdl.SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  sdl.SDL_RenderPresent(renderer_);
 }
 
 // Turns one SDL event into queued keys. Characters come from text input
@@ -405,7 +398,7 @@ bool SdlBackend::HandleCommandKey(const SDL_KeyboardEvent& key) {
     return false;
   }
   if (key.keysym.sym == SDLK_c) {
-    sdl.SetClipboardText(ScreenTranscript().c_str());
+    sdl.SDL_SetClipboardText(ScreenTranscript().c_str());
     return true;
   }
   if (key.keysym.sym == SDLK_s) {
@@ -428,7 +421,7 @@ bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
     return false;
   }
   if (key.repeat == 0) {
-    const bool fullscreen = (sdl.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool fullscreen = (sdl.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (sym == SDLK_F11 || fullscreen) {
       SetFullscreen(!fullscreen);
     }
@@ -441,15 +434,15 @@ bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
 // first time it leaves full screen it takes the borders and the size it would
 // have had, centred. The picture is drawn again when the new size arrives.
 void SdlBackend::SetFullscreen(bool fullscreen) {
-  if (sdl.SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    std::fprintf(stderr, "kirvo: cannot %s full screen: %s\n", fullscreen ? "enter" : "leave", sdl.GetError());
+  if (sdl.SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "kirvo: cannot %s full screen: %s\n", fullscreen ? "enter" : "leave", sdl.SDL_GetError());
     return;
   }
   if (!fullscreen && opened_fullscreen_) {
     opened_fullscreen_ = false;
-    sdl.SetWindowBordered(window_, SDL_TRUE);
-    sdl.SetWindowSize(window_, windowed_width_, windowed_height_);
-    sdl.SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    sdl.SDL_SetWindowBordered(window_, SDL_TRUE);
+    sdl.SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
+    sdl.SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 }
 
@@ -472,7 +465,7 @@ KeyCode SdlBackend::WaitKey() {
   }
   SDL_Event event;
   while (keys_.empty()) {
-    if (sdl.WaitEvent(&event) != 0) {
+    if (sdl.SDL_WaitEvent(&event) != 0) {
       HandleEvent(event);
     }
   }
@@ -482,14 +475,14 @@ KeyCode SdlBackend::WaitKey() {
 }
 
 void SdlBackend::PumpFor(Uint32 ms) {
-  const Uint64 deadline = sdl.GetTicks64() + ms;
+  const Uint64 deadline = sdl.SDL_GetTicks64() + ms;
   SDL_Event event;
   for (;;) {
-    const Uint64 now = sdl.GetTicks64();
+    const Uint64 now = sdl.SDL_GetTicks64();
     if (now >= deadline) {
       break;
     }
-    if (sdl.WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0) {
+    if (sdl.SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0) {
       HandleEvent(event);
     }
   }
@@ -515,19 +508,19 @@ void SdlBackend::Close() {
   }
   CloseAudio();
   if (texture_ != nullptr) {
-    sdl.DestroyTexture(texture_);
+    sdl.SDL_DestroyTexture(texture_);
     texture_ = nullptr;
   }
   if (renderer_ != nullptr) {
-    sdl.DestroyRenderer(renderer_);
+    sdl.SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
   if (window_ != nullptr) {
-    sdl.DestroyWindow(window_);
+    sdl.SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
-  if (open_ || sdl.WasInit(0) != 0) {
-    sdl.Quit();
+  if (open_ || sdl.SDL_WasInit(0) != 0) {
+    sdl.SDL_Quit();
   }
   open_ = false;
   audio_tried_ = false;
