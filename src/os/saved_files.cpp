@@ -16,8 +16,11 @@ std::string TimestampedName(const std::string& dir, const std::string& prefix, c
   localtime_r(&when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = (dir.empty() ? "" : dir + "/") + prefix + "-" + stamp;
-  return base + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + "." + extension;
+  return NumberedName((dir.empty() ? "" : dir + "/") + prefix + "-" + stamp, extension, attempt);
+}
+
+std::string NumberedName(const std::string& stem, const std::string& extension, int attempt) {
+  return stem + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + "." + extension;
 }
 
 std::string DataHomeFolder() {

@@ -14,6 +14,10 @@
 std::string TimestampedName(const std::string& dir, const std::string& prefix, const std::string& extension,
                             std::time_t when, int attempt);
 
+// "STEM.EXTENSION" for attempt 1; "STEM-2.EXTENSION", "STEM-3.EXTENSION"
+// ... for the attempts after it (the numbering TimestampedName uses).
+std::string NumberedName(const std::string& stem, const std::string& extension, int attempt);
+
 // The per-user folder of the program's files: $XDG_DATA_HOME/kirvo when
 // XDG_DATA_HOME is an absolute path, else $HOME/.local/share/kirvo. Empty
 // when neither is set.

@@ -54,16 +54,29 @@ std::string ScreenSvg(std::string& note) {
   return RecordUsable(note) ? DrawingSvg(ScreenDrawing(), ScreenStyle()) : std::string();
 }
 
-bool WriteScreenSvg(const std::string& path, std::string& note, std::string& error) {
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// The screen's drawing as an SVG document, or its pixels when the record
+// cannot stand for the screen (note then says so).
+std::string ScreenOrPictureSvg(std::string& note) {
   const std::string svg = ScreenSvg(note);
-  if (!svg.empty()) {
-    return ReplaceFile(path, svg, error);
-  }
+  return svg.empty() ? PictureSvg(ScreenPicture()) : svg;
+}
+
+}  // namespace
+#endif
+
+bool WriteScreenSvg(const std::string& path, std::string& note, std::string& error) {
 #ifdef __EMSCRIPTEN__
-  error = path + ": the screen's drawing is too large to write";
-  return false;
+  const std::string svg = ScreenSvg(note);
+  if (svg.empty()) {
+    error = path + ": the screen's drawing is too large to write";
+    return false;
+  }
+  return ReplaceFile(path, svg, error);
 #else
-  return ReplaceFile(path, PictureSvg(ScreenPicture()), error);
+  return ReplaceFile(path, ScreenOrPictureSvg(note), error);
 #endif
 }
 
@@ -89,14 +102,10 @@ std::string SaveScreen(std::string& error) {
   // The drawing beside it under the same name, or the next free one.
   const std::string stem = name.substr(0, name.size() - 4);
   std::string note;
-  std::string svg = ScreenSvg(note);
-  if (svg.empty()) {
-    svg = PictureSvg(ScreenPicture());
-  }
   std::string svg_name;
   if (!WriteNewFile(
-          "", [&stem](int attempt) { return stem + (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".svg"; }, svg,
-          svg_name, error)) {
+          "", [&stem](int attempt) { return NumberedName(stem, "svg", attempt); }, ScreenOrPictureSvg(note), svg_name,
+          error)) {
     return "";
   }
   return name;
