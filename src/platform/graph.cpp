@@ -302,9 +302,14 @@ void ResetState() {
   ForgetDrawing();
 }
 
+// The size of text in force.
+FontSize TextSize() {
+  return FontSize{g.text.mult_x, g.text.div_x, g.text.mult_y, g.text.div_y};
+}
+
 // The layout of text in the size in force.
 FontLayout TextLayout() {
-  return LayoutOfFont(FontSize{g.text.mult_x, g.text.div_x, g.text.mult_y, g.text.div_y});
+  return LayoutOfFont(TextSize());
 }
 
 }  // namespace
@@ -647,7 +652,7 @@ void OutTextXY(int x, int y, const std::string& text) {
     LogEvent("text\t" + std::to_string(x + g.view.x1) + "\t" + std::to_string(y + g.view.y1) + "\t" +
              std::to_string(g.color) + "\t" + Cp437ToUtf8(text));
   }
-  const FontSize size{g.text.mult_x, g.text.div_x, g.text.mult_y, g.text.div_y};
+  const FontSize size = TextSize();
   const FontLayout layout = LayoutOfFont(size);
   const int band = layout.band_px;
   const int width = FontTextWidth(text, layout);
