@@ -141,6 +141,7 @@ bool MakePdf(ReplacementFile& file, const std::string& path, double width, doubl
              const std::function<void(cairo_t*)>& draw, std::string& error) {
   if (!LoadCairo(error)) {
     file.Discard();
+    error = path + ": " + error;
     return false;
   }
   std::string pdf;
