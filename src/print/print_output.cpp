@@ -79,10 +79,10 @@ int RunPrintUtility(const PrintRun& run) {
   // that only this run holds, each under a descriptor of its own.
   std::vector<int> fds;
   std::string why;
-  auto hand_over = [&](std::string_view bytes, const char* option, int child_fd) {
+  auto hand_over = [&](std::string_view bytes, const char* option, int child_fd, const char* otherwise) {
     const int fd = MakeMemoryFile(bytes, why);
     if (fd < 0) {
-      std::fprintf(stderr, "kirvo: %s; the print utility reads the files instead\n", why.c_str());
+      std::fprintf(stderr, "kirvo: %s; %s\n", why.c_str(), otherwise);
       return;
     }
     fds.push_back(fd);
@@ -90,10 +90,12 @@ int RunPrintUtility(const PrintRun& run) {
     how.args.insert(how.args.end(), {option, std::to_string(child_fd)});
   };
   if (!run.capture_bytes.empty()) {
-    hand_over(run.capture_bytes, "--capture-fd", kCaptureDescriptor);
+    hand_over(run.capture_bytes, "--capture-fd", kCaptureDescriptor,
+              "the print utility reads the capture file instead");
   }
   if (run.drawing.complete && !run.drawing.ops.empty()) {
-    hand_over(SerializeDrawing(run.drawing), "--drawing-fd", kDrawingDescriptor);
+    hand_over(SerializeDrawing(run.drawing), "--drawing-fd", kDrawingDescriptor,
+              "the captured pixels are printed instead");
   }
   if (!run.title.empty()) {
     how.args.insert(how.args.end(), {"--title", run.title});
